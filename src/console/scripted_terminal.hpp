@@ -1,0 +1,41 @@
+#pragma once
+// A terminal without a screen: keys come from a script, beeps are counted.
+// When the script has run out, the next wait throws InputExhausted, which lets
+// a test or a headless run stop the program at that wait and look at the buffer.
+
+#include "console/key.hpp"
+#include "console/terminal.hpp"
+
+#include <deque>
+#include <string_view>
+
+namespace zembranox::console {
+
+// Not a std::exception, so the failure trap never takes it for a failure.
+struct InputExhausted {};
+
+class ScriptedTerminal final : public Terminal {
+public:
+    // Each character of `text` is one ordinary key.
+    ScriptedTerminal& type(std::string_view text);
+    ScriptedTerminal& press(Key key);
+
+    void present(const ScreenBuffer&) override { ++presents_; }
+    Key readKey() override;
+    void waitForInput() override;
+    void beep() override { ++beeps_; }
+    bool terminationRequested() const override { return terminationRequested_; }
+
+    void requestTermination() { terminationRequested_ = true; }
+    int beeps() const { return beeps_; }
+    int presents() const { return presents_; }
+    std::size_t keysLeft() const { return keys_.size(); }
+
+private:
+    std::deque<Key> keys_;
+    int beeps_ = 0;
+    int presents_ = 0;
+    bool terminationRequested_ = false;
+};
+
+}  // namespace zembranox::console

@@ -1,0 +1,98 @@
+#include "console/text_console.hpp"
+
+#include <algorithm>
+
+namespace zembranox::console {
+
+void TextConsole::setColours(int foreground, int background) {
+    foreground_ = std::clamp(foreground, 0, 15);
+    background_ = std::clamp(background, 0, 15);
+}
+
+void TextConsole::clearScreen() {
+    const Cell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+    for (auto& row : screen_.cells) row.fill(blank);
+    screen_.cursor.row = 1;
+    screen_.cursor.column = 1;
+}
+
+void TextConsole::locate(int row, int column) {
+    screen_.cursor.row = std::clamp(row, 1, screenRows);
+    screen_.cursor.column = std::clamp(column, 1, screenColumns);
+}
+
+void TextConsole::locate(int row, int column, bool visible) {
+    locate(row, column);
+    screen_.cursor.visible = visible;
+}
+
+void TextConsole::locate(int row, int column, bool visible, int startLine, int stopLine) {
+    locate(row, column, visible);
+    screen_.cursor.startLine = startLine;
+    screen_.cursor.stopLine = stopLine;
+}
+
+void TextConsole::write(std::string_view text, LineEnd lineEnd) {
+    for (char c : text) put(static_cast<std::uint8_t>(c));
+    if (lineEnd == LineEnd::yes) newLine();
+}
+
+// A write that fills column 80 moves on to the next row, except on the last
+// rows, where the screen never scrolls and the cursor stays in column 80.
+void TextConsole::put(std::uint8_t character) {
+    Cursor& cursor = screen_.cursor;
+    screen_.at(cursor.row, cursor.column) =
+        Cell{character, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+    if (cursor.column < screenColumns) {
+        ++cursor.column;
+    } else if (cursor.row < screenRows - 1) {
+        cursor.column = 1;
+        ++cursor.row;
+    }
+}
+
+void TextConsole::newLine() {
+    Cursor& cursor = screen_.cursor;
+    cursor.column = 1;
+    if (cursor.row < screenRows) ++cursor.row;
+}
+
+void TextConsole::beep() { terminal_.beep(); }
+
+void TextConsole::printLine(std::string_view text) { printer_.printLine(text); }
+
+Key TextConsole::readKey() {
+    Key key = terminal_.readKey();
+    if (trapArmed_ && key == keys::ctrlC) {
+        breakSeen_ = true;
+        return keys::none;
+    }
+    return key;
+}
+
+Key TextConsole::waitKey() {
+    present();
+    for (;;) {
+        testBreak();
+        Key key = readKey();
+        if (!key.empty()) return key;
+        testBreak();
+        terminal_.waitForInput();
+    }
+}
+
+void TextConsole::testBreak() {
+    if (terminal_.terminationRequested() || (trapArmed_ && breakSeen_)) {
+        breakSeen_ = false;
+        throw ExitRequested{};
+    }
+}
+
+void TextConsole::armBreakTrap(bool armed) {
+    trapArmed_ = armed;
+    breakSeen_ = false;
+}
+
+void TextConsole::present() { terminal_.present(screen_); }
+
+}  // namespace zembranox::console

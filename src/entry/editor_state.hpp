@@ -1,0 +1,17 @@
+#pragma once
+// The field editor's state, one set shared by all five fields.
+
+#include "console/key.hpp"
+
+namespace zembranox::entry {
+
+enum class EditPart { integer, fraction, full };
+
+struct EditorState {
+    char editBuffer[16]{};  // at most 10 digits, a point and 2 digits
+    int bufferLength = 0;
+    int digitCount = 0;     // digits accepted in the current part
+    EditPart part = EditPart::integer;
+};
+
+}  // namespace zembranox::entry

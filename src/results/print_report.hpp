@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/program.hpp"
+#include "shell/transfer.hpp"
+
+namespace zembranox::results {
+
+shell::Transfer printReport(shell::Program& program);
+
+}  // namespace zembranox::results

@@ -1,0 +1,51 @@
+#include "shell/dispatcher.hpp"
+
+#include "analysis/calculating_screen.hpp"
+#include "analysis/search_screen.hpp"
+#include "entry/entry_checks.hpp"
+#include "entry/entry_screen.hpp"
+#include "results/continue_prompt.hpp"
+#include "results/print_report.hpp"
+#include "results/results_screen.hpp"
+#include "shell/error_trap.hpp"
+#include "shell/lifecycle.hpp"
+#include "shell/main_menu.hpp"
+
+#include <exception>
+
+namespace zembranox::shell {
+
+Transfer runScreen(Program& program, Transfer transfer) {
+    switch (transfer.to) {
+    case Screen::startProgram: return startProgram(program);
+    case Screen::mainMenu: return showMainMenu(program);
+    case Screen::entryScreen: return entry::showEntryScreen(program);
+    case Screen::editFrom: return entry::editFrom(program, transfer.field);
+    case Screen::checkEntries: return entry::checkEntries(program);
+    case Screen::startAnalysis: return analysis::startAnalysis(program);
+    case Screen::searchPrepay: return analysis::searchPrepay(program);
+    case Screen::showResults: return results::showResults(program);
+    case Screen::printReport: return results::printReport(program);
+    case Screen::continuePrompt: return results::showContinuePrompt(program);
+    case Screen::recycle: return recycle(program);
+    case Screen::exitToSystem: break;
+    }
+    return {Screen::exitToSystem};
+}
+
+void runProgram(Program& program, Transfer start) {
+    Transfer next = start;
+    while (next.to != Screen::exitToSystem) {
+        try {
+            next = runScreen(program, next);
+        } catch (const console::ExitRequested&) {
+            next = {Screen::exitToSystem};
+        } catch (const std::exception&) {
+            errorTrap(program);
+            next = restartProgram(program);
+        }
+    }
+    exitToSystem(program);
+}
+
+}  // namespace zembranox::shell

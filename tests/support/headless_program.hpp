@@ -1,0 +1,38 @@
+#pragma once
+// The program without a terminal: scripted keys, a memory printer, and the
+// cell buffer to look at. run() drives the dispatcher until the script runs out.
+
+#include "console/memory_printer.hpp"
+#include "console/scripted_terminal.hpp"
+#include "console/text_console.hpp"
+#include "shell/dispatcher.hpp"
+#include "shell/program.hpp"
+
+#include <memory>
+#include <string>
+
+namespace zembranox::testing {
+
+struct HeadlessProgram {
+    console::ScriptedTerminal keys;
+    console::MemoryPrinter printer;
+    console::TextConsole console{keys, printer};
+    std::unique_ptr<shell::Program> program = std::make_unique<shell::Program>(console);
+
+    // Runs until the keys run out (true) or the program exits (false).
+    bool run(shell::Transfer start = {shell::Screen::startProgram}) {
+        try {
+            shell::runProgram(*program, start);
+            return false;
+        } catch (const console::InputExhausted&) {
+            return true;
+        }
+    }
+
+    const console::ScreenBuffer& screen() const { return console.screen(); }
+    std::string row(int r, int column = 1, int count = console::screenColumns) const {
+        return screen().text(r, column, count);
+    }
+};
+
+}  // namespace zembranox::testing
