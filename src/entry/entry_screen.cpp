@@ -13,9 +13,7 @@ shell::Transfer showEntryScreen(shell::Program& program) {
 }
 
 shell::Transfer editFrom(shell::Program& program, EntryField) {
-    shell::showStatusLine(program,
-                          " <Enter> Next Field      <Del> Clear Field     <End> Recycle     <F10> Continue ",
-                          shell::CursorSetting::hidden);
+    shell::showStatusLine(program, entryHelpLine, shell::CursorSetting::hidden);
     while (program.console.waitKey() != console::keys::end) {
     }
     return {shell::Screen::recycle};

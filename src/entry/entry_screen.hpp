@@ -5,7 +5,14 @@
 #include "shell/program.hpp"
 #include "shell/transfer.hpp"
 
+#include <string_view>
+
 namespace zembranox::entry {
+
+// Row 24 of the entry screen; written again by every screen that covers it
+// before it hands the user back to a field.
+inline constexpr std::string_view entryHelpLine =
+    " <Enter> Next Field      <Del> Clear Field     <End> Recycle     <F10> Continue ";
 
 // Paints the screen from the loan terms and edits from the principal balance.
 shell::Transfer showEntryScreen(shell::Program& program);
