@@ -62,12 +62,33 @@ void TextConsole::beep() { terminal_.beep(); }
 void TextConsole::printLine(std::string_view text) { printer_.printLine(text); }
 
 Key TextConsole::readKey() {
-    Key key = terminal_.readKey();
+    if (typeaheadCount_ > 0) {
+        const Key key = typeahead_[typeaheadStart_];
+        typeaheadStart_ = (typeaheadStart_ + 1) % typeahead_.size();
+        --typeaheadCount_;
+        return key;
+    }
+    const Key key = terminal_.readKey();
     if (trapArmed_ && key == keys::ctrlC) {
         breakSeen_ = true;
         return keys::none;
     }
     return key;
+}
+
+// Ctrl+C must end the program even while nothing waits for a key, so the
+// break test reads what the terminal has and keeps the other keys.
+void TextConsole::takeTypeahead() {
+    while (typeaheadCount_ < typeahead_.size()) {
+        const Key key = terminal_.readKey();
+        if (key.empty()) return;
+        if (trapArmed_ && key == keys::ctrlC) {
+            breakSeen_ = true;
+            return;
+        }
+        typeahead_[(typeaheadStart_ + typeaheadCount_) % typeahead_.size()] = key;
+        ++typeaheadCount_;
+    }
 }
 
 Key TextConsole::waitKey() {
@@ -76,12 +97,12 @@ Key TextConsole::waitKey() {
         testBreak();
         Key key = readKey();
         if (!key.empty()) return key;
-        testBreak();
         terminal_.waitForInput();
     }
 }
 
 void TextConsole::testBreak() {
+    if (trapArmed_) takeTypeahead();
     if (terminal_.terminationRequested() || (trapArmed_ && breakSeen_)) {
         breakSeen_ = false;
         throw ExitRequested{};
@@ -91,6 +112,7 @@ void TextConsole::testBreak() {
 void TextConsole::armBreakTrap(bool armed) {
     trapArmed_ = armed;
     breakSeen_ = false;
+    typeaheadCount_ = 0;
 }
 
 void TextConsole::present() { terminal_.present(screen_); }

@@ -8,6 +8,8 @@
 #include "console/screen_buffer.hpp"
 #include "console/terminal.hpp"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace zembranox::console {
@@ -38,7 +40,8 @@ public:
     // A key wait: shows the screen, then loops over readKey until a key
     // arrives, blocking briefly between reads and testing the trap each pass.
     Key waitKey();
-    // The trap test made between the steps of long work.
+    // The trap test made between the steps of long work and on every pass of
+    // a key wait. Keys typed meanwhile are kept, in order, for readKey.
     void testBreak();
     void armBreakTrap(bool armed);
 
@@ -52,6 +55,7 @@ public:
 private:
     void put(std::uint8_t character);
     void newLine();
+    void takeTypeahead();
 
     Terminal& terminal_;
     Printer& printer_;
@@ -60,6 +64,10 @@ private:
     int background_ = 0;
     bool trapArmed_ = false;
     bool breakSeen_ = false;
+    // Keys read from the terminal by a break test before anyone asked for them.
+    std::array<Key, 16> typeahead_{};
+    std::size_t typeaheadStart_ = 0;
+    std::size_t typeaheadCount_ = 0;
 };
 
 }  // namespace zembranox::console
