@@ -1,0 +1,31 @@
+#pragma once
+// A headless program ready to start an analysis: normal colours set, a display
+// mode chosen and the loan terms in place.
+
+#include "support/headless_program.hpp"
+
+#include <ostream>
+
+namespace zembranox::analysis {
+
+inline std::ostream& operator<<(std::ostream& out, const entry::LoanTerms& t) {
+    return out << t.principalBalance << " / " << t.statedRate << " / " << t.remainingMonths << " / "
+               << t.requiredYield << " / " << t.pricePaid;
+}
+
+struct AnalysisHarness : testing::HeadlessProgram {
+    AnalysisHarness(entry::LoanTerms terms, char mode = 'Y') {
+        program->terms = terms;
+        program->displayMode.flag = mode;
+        program->normalForeground = 7.0f;
+        program->normalBackground = 0.0f;
+        console.armBreakTrap(true);
+        console.setColours(7, 0);
+        console.clearScreen();
+    }
+};
+
+// The worked example: a premium purchase.
+inline constexpr entry::LoanTerms premiumExample{100000, 9.5f, 300, 8.37f, 105000};
+
+}  // namespace zembranox::analysis
