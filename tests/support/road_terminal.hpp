@@ -1,0 +1,73 @@
+#pragma once
+// A scripted terminal that plays the same road of keys again and again, and
+// notes how deep the stack stands at every key read, so that a long run can
+// show that nothing piles up.
+
+#include "console/key.hpp"
+#include "console/scripted_terminal.hpp"
+#include "console/terminal.hpp"
+
+#include <cstdint>
+#include <span>
+
+namespace zembranox::testing {
+
+class RoadTerminal final : public console::Terminal {
+public:
+    RoadTerminal(std::span<const console::Key> road, int times) : road_(road), timesLeft_(times) {}
+
+    void present(const console::ScreenBuffer&) override {}
+    console::Key readKey() override {
+        noteStack();
+        if (timesLeft_ == 0) return console::keys::none;
+        const console::Key key = road_[next_++];
+        if (next_ == road_.size()) {
+            next_ = 0;
+            --timesLeft_;
+            ++roadsDone_;
+            if (probe_ != nullptr && roadsDone_ == sampleRoad_) sample_ = probe_();
+        }
+        return key;
+    }
+    void waitForInput() override {
+        if (timesLeft_ == 0) throw console::InputExhausted{};
+    }
+    void beep() override {}
+    bool terminationRequested() const override { return false; }
+
+    // Calls `probe` once, when `road` roads are done, and keeps what it returns.
+    void sampleAfter(int road, long (*probe)()) {
+        sampleRoad_ = road;
+        probe_ = probe;
+    }
+    long sample() const { return sample_; }
+
+    int roadsDone() const { return roadsDone_; }
+    // The deepest stack address seen during the first road and during the latest one.
+    std::uintptr_t deepestInFirstRoad() const { return firstDeepest_; }
+    std::uintptr_t deepestInLastRoad() const { return lastDeepest_; }
+
+private:
+    void noteStack() {
+        const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (roadsDone_ != lastRoadSeen_) {
+            lastRoadSeen_ = roadsDone_;
+            lastDeepest_ = here;
+        }
+        if (here < lastDeepest_) lastDeepest_ = here;
+        if (roadsDone_ == 0) firstDeepest_ = lastDeepest_;
+    }
+
+    std::span<const console::Key> road_;
+    std::size_t next_ = 0;
+    int timesLeft_;
+    int roadsDone_ = 0;
+    int lastRoadSeen_ = 0;
+    int sampleRoad_ = -1;
+    long (*probe_)() = nullptr;
+    long sample_ = 0;
+    std::uintptr_t firstDeepest_ = UINTPTR_MAX;
+    std::uintptr_t lastDeepest_ = UINTPTR_MAX;
+};
+
+}  // namespace zembranox::testing
