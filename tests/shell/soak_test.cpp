@@ -56,8 +56,8 @@ bool underAddressSanitizer() {
     return false;
 }
 
-struct Run {
-    Run(std::span<const Key> road, int times) : terminal(road, times) {}
+struct RoadRun {
+    RoadRun(std::span<const Key> road, int times) : terminal(road, times) {}
     testing::RoadTerminal terminal;
     console::MemoryPrinter printer;
     console::TextConsole screen{terminal, printer};
@@ -74,13 +74,15 @@ struct Run {
 TEST(Soak, TenThousandAnalysesGrowNeitherStackNorMemory) {
     const std::vector<Key> road = workedExampleRoad();
     constexpr int warmUp = 50, roads = 10000;
-    Run soak(road, warmUp + roads);
+    RoadRun soak(road, warmUp + roads);
     soak.terminal.sampleAfter(warmUp, residentPages);
     soak.drive();
     ASSERT_EQ(soak.terminal.roadsDone(), warmUp + roads);
     EXPECT_EQ(soak.program->impliedPrepay, 13.3f) << "the road did not reach the result";
     EXPECT_EQ(soak.terminal.deepestInLastRoad(), soak.terminal.deepestInFirstRoad());
-    if (!underAddressSanitizer()) EXPECT_EQ(residentPages(), soak.terminal.sample());
+    if (!underAddressSanitizer()) {
+        EXPECT_EQ(residentPages(), soak.terminal.sample());
+    }
 }
 
 }  // namespace

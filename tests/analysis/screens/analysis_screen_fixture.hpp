@@ -3,15 +3,9 @@
 // mode chosen and the loan terms in place.
 
 #include "support/headless_program.hpp"
-
-#include <ostream>
+#include "support/print_terms.hpp"
 
 namespace zembranox::analysis {
-
-inline std::ostream& operator<<(std::ostream& out, const entry::LoanTerms& t) {
-    return out << t.principalBalance << " / " << t.statedRate << " / " << t.remainingMonths << " / "
-               << t.requiredYield << " / " << t.pricePaid;
-}
 
 struct AnalysisHarness : testing::HeadlessProgram {
     AnalysisHarness(entry::LoanTerms terms, char mode = 'Y') {

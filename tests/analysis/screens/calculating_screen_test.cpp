@@ -1,6 +1,7 @@
 #include "analysis/calculating_screen.hpp"
 
 #include "analysis_screen_fixture.hpp"
+#include "entry/entry_screen.hpp"
 
 #include <gtest/gtest.h>
 
