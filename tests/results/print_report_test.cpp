@@ -61,7 +61,7 @@ TEST(PrintReport, TheDiscountCaseLineByLine) {
     expected.push_back("\x0c");
     EXPECT_EQ(h.printedLines(), expected);
     EXPECT_EQ(expected[56], "      30                  0.00");
-    EXPECT_EQ(h.printer.bytes().substr(h.printer.bytes().size() - 5), "\r\r\n\x0c\r\n");
+    EXPECT_EQ(h.printer.bytes().substr(h.printer.bytes().size() - 6), "\r\r\n\x0c\r\n");
     EXPECT_EQ(h.row(24), continuePromptLine);
 }
 
