@@ -5,6 +5,7 @@
 #include "shell/colours.hpp"
 #include "shell/status_line.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace zembranox::results {
@@ -48,7 +49,7 @@ void writeTerms(Program& program) {
 }
 
 void writeImpliedPrepay(Program& program) {
-    program.console.write(std::string_view("                       "));
+    program.console.write(std::string(23, ' '));
     shell::selectColours(program, shell::ColourRole::highlighted);
     program.console.write(console::formatPicture("IMPLIED ANNUAL PREPAYMENT OF ##.# %", {program.impliedPrepay}),
                           LineEnd::yes);
