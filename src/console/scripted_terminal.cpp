@@ -12,8 +12,13 @@ ScriptedTerminal& ScriptedTerminal::press(Key key) {
     return *this;
 }
 
+ScriptedTerminal& ScriptedTerminal::pause() {
+    keys_.push_back(keys::none);
+    return *this;
+}
+
 Key ScriptedTerminal::readKey() {
-    if (keys_.empty()) return keys::none;
+    if (keys_.empty() || keys_.front().empty()) return keys::none;
     Key key = keys_.front();
     keys_.pop_front();
     return key;
@@ -21,6 +26,7 @@ Key ScriptedTerminal::readKey() {
 
 void ScriptedTerminal::waitForInput() {
     if (keys_.empty()) throw InputExhausted{};
+    if (keys_.front().empty()) keys_.pop_front();
 }
 
 }  // namespace zembranox::console

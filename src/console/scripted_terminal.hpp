@@ -19,6 +19,9 @@ public:
     // Each character of `text` is one ordinary key.
     ScriptedTerminal& type(std::string_view text);
     ScriptedTerminal& press(Key key);
+    // The keys after a pause arrive only once the program waits for input, as
+    // keys typed later would: a break test before then does not see them.
+    ScriptedTerminal& pause();
 
     void present(const ScreenBuffer&) override { ++presents_; }
     Key readKey() override;
@@ -32,7 +35,7 @@ public:
     std::size_t keysLeft() const { return keys_.size(); }
 
 private:
-    std::deque<Key> keys_;
+    std::deque<Key> keys_;  // an empty key marks a pause
     int beeps_ = 0;
     int presents_ = 0;
     bool terminationRequested_ = false;

@@ -66,6 +66,16 @@ TEST_F(ConsoleFixture, BreakTestKeepsTypeaheadAndTakesCtrlC) {
     EXPECT_EQ(console.readKey(), Key::character('b'));
 }
 
+// Keys after a pause come only at the next wait, so a test can put Ctrl+C at
+// one particular wait.
+TEST_F(ConsoleFixture, KeysAfterAPauseWaitForTheNextWait) {
+    console.armBreakTrap(true);
+    keys.type("a").pause().press(keys::ctrlC);
+    console.testBreak();
+    EXPECT_EQ(console.waitKey(), Key::character('a'));
+    EXPECT_THROW(console.waitKey(), ExitRequested);
+}
+
 TEST_F(ConsoleFixture, CtrlCIsAnOrdinaryKeyWhileTheTrapIsOff) {
     keys.press(keys::ctrlC);
     EXPECT_EQ(console.waitKey(), keys::ctrlC);
