@@ -26,8 +26,8 @@ struct PictureField {
     bool grouping = false;
 };
 
-// A picture without a field, a field 25 or more characters wide, or fewer
-// values than fields: a programming error.
+// A picture without a field, a field 25 or more characters wide, or not one
+// value for each field: a programming error.
 class PictureError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
