@@ -63,6 +63,8 @@ const PictureCase oneFieldCases[] = {
     // digits 17 on read 4999999999... and 5000000000... exactly.
     {"#.###############", 1.0000081649031205, "1.000008164903120"},
     {"#.###############", 1.0000223526750045, "1.000022352675005"},
+    // Any comma turns grouping on, wherever it stands, and takes a position.
+    {"#####,####", 1234567.0, " 1,234,567"},
     // A field may start at the point.
     {".##", 0.5, ".50"},
     // Literal text around the field, from the program's own pictures.
