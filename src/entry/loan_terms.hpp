@@ -11,6 +11,7 @@ struct LoanTerms {
     float remainingMonths = 0.0f;   // whole months
     float requiredYield = 0.0f;     // percent per year
     double pricePaid = 0.0;         // dollars and cents
+    friend bool operator==(const LoanTerms&, const LoanTerms&) = default;
 };
 
 // The fields of the entry screen, in the order Enter cycles through them.
