@@ -41,50 +41,37 @@ struct CheckCase {
     Key dismiss = Key::character('x');
 };
 
-constexpr LoanTerms premiumBuy{100000, 9.5f, 300, 8.37f, 105000};
-constexpr LoanTerms discountBuy{100000, 9.5f, 300, 10.25f, 95000};
-
-LoanTerms with(LoanTerms t, double principal, float rate, float months, float yield, double price) {
-    if (principal >= 0) t.principalBalance = principal;
-    if (rate >= 0) t.statedRate = rate;
-    if (months >= 0) t.remainingMonths = months;
-    if (yield >= 0) t.requiredYield = yield;
-    if (price >= 0) t.pricePaid = price;
-    return t;
-}
-constexpr double keep = -1;
-
+// Each case is the worked example (a premium purchase) or a discount purchase
+// with one or two terms changed.
 const CheckCase checkCases[] = {
-    {"a premium purchase", premiumBuy, {}, std::nullopt},
-    {"a discount purchase", discountBuy, {}, std::nullopt},
-    {"principal 100", with(premiumBuy, 100, keep, keep, keep, 105), {}, std::nullopt},
-    {"principal 99", with(premiumBuy, 99, keep, keep, keep, 105), {}, EntryField::principalBalance},
-    {"all zero", LoanTerms{}, {}, EntryField::principalBalance},
-    {"rate 50.000", with(premiumBuy, keep, 50, keep, keep, keep), {}, std::nullopt},
-    {"rate 50.001", with(premiumBuy, keep, 50.001f, keep, keep, keep), {}, EntryField::statedRate},
-    {"rate 0", with(premiumBuy, keep, 0, keep, keep, keep), {}, EntryField::statedRate},
-    {"life 60", with(premiumBuy, keep, keep, 60, keep, keep), {}, std::nullopt},
-    {"life 360", with(premiumBuy, keep, keep, 360, keep, keep), {}, std::nullopt},
-    {"life 59", with(premiumBuy, keep, keep, 59, keep, keep), {}, EntryField::remainingMonths},
-    {"life 361", with(premiumBuy, keep, keep, 361, keep, keep), {}, EntryField::remainingMonths},
-    {"life 0", with(premiumBuy, keep, keep, 0, keep, keep), {}, EntryField::remainingMonths},
-    {"yield 50.00", with(discountBuy, keep, keep, keep, 50, keep), {}, std::nullopt},
-    {"yield 50.01", with(discountBuy, keep, keep, keep, 50.01f, keep), {}, EntryField::requiredYield},
-    {"yield 0", with(premiumBuy, keep, keep, keep, 0, keep), {}, EntryField::requiredYield},
-    {"rate and life wrong: the rate first", with(premiumBuy, keep, 51, 5, 0, 0), {}, EntryField::statedRate},
-    {"yield above coupon, price at par", with(discountBuy, keep, keep, keep, keep, 100000), discount,
-     EntryField::pricePaid, 'Y', keys::f10},
-    {"yield above coupon, premium price", with(discountBuy, keep, keep, keep, keep, 105000), discount,
-     EntryField::pricePaid, 'N', keys::end},
-    {"yield below coupon, price at par", with(premiumBuy, keep, keep, keep, keep, 100000), premium,
-     EntryField::pricePaid, 'N', keys::del},
-    {"yield below coupon, price 0", with(premiumBuy, keep, keep, keep, keep, 0), premium, EntryField::pricePaid,
-     'Y', keys::enter},
-    {"yield equal to coupon, premium", with(premiumBuy, keep, keep, keep, 9.5f, keep), equalYield,
+    {"a premium purchase", {100000, 9.5f, 300, 8.37f, 105000}, {}, std::nullopt},
+    {"a discount purchase", {100000, 9.5f, 300, 10.25f, 95000}, {}, std::nullopt},
+    {"principal 100", {100, 9.5f, 300, 8.37f, 105}, {}, std::nullopt},
+    {"principal 99", {99, 9.5f, 300, 8.37f, 105}, {}, EntryField::principalBalance},
+    {"all zero", {0, 0, 0, 0, 0}, {}, EntryField::principalBalance},
+    {"rate 50.000", {100000, 50, 300, 8.37f, 105000}, {}, std::nullopt},
+    {"rate 50.001", {100000, 50.001f, 300, 8.37f, 105000}, {}, EntryField::statedRate},
+    {"rate 0", {100000, 0, 300, 8.37f, 105000}, {}, EntryField::statedRate},
+    {"life 60", {100000, 9.5f, 60, 8.37f, 105000}, {}, std::nullopt},
+    {"life 360", {100000, 9.5f, 360, 8.37f, 105000}, {}, std::nullopt},
+    {"life 59", {100000, 9.5f, 59, 8.37f, 105000}, {}, EntryField::remainingMonths},
+    {"life 361", {100000, 9.5f, 361, 8.37f, 105000}, {}, EntryField::remainingMonths},
+    {"life 0", {100000, 9.5f, 0, 8.37f, 105000}, {}, EntryField::remainingMonths},
+    {"yield 50.00", {100000, 9.5f, 300, 50, 95000}, {}, std::nullopt},
+    {"yield 50.01", {100000, 9.5f, 300, 50.01f, 95000}, {}, EntryField::requiredYield},
+    {"yield 0", {100000, 9.5f, 300, 0, 105000}, {}, EntryField::requiredYield},
+    {"rate, life and yield wrong: the rate first", {100000, 51, 5, 0, 0}, {}, EntryField::statedRate},
+    {"yield above coupon, price at par", {100000, 9.5f, 300, 10.25f, 100000}, discount, EntryField::pricePaid, 'Y',
+     keys::f10},
+    {"yield above coupon, premium price", {100000, 9.5f, 300, 10.25f, 105000}, discount, EntryField::pricePaid, 'N',
+     keys::end},
+    {"yield below coupon, price at par", {100000, 9.5f, 300, 8.37f, 100000}, premium, EntryField::pricePaid, 'N',
+     keys::del},
+    {"yield below coupon, price 0", {100000, 9.5f, 300, 8.37f, 0}, premium, EntryField::pricePaid, 'Y', keys::enter},
+    {"yield equal to coupon, premium price", {100000, 9.5f, 300, 9.5f, 105000}, equalYield,
      EntryField::requiredYield, 'Y', keys::f1},
-    {"yield equal to coupon, price 0", with(premiumBuy, keep, 8.5f, keep, 8.5f, 0), equalYield,
-     EntryField::requiredYield, 'N', Key::character('\r')},
-    {"yield above coupon, price 0", with(discountBuy, keep, keep, keep, keep, 0), {}, EntryField::pricePaid},
+    {"yield equal to coupon, price 0", {100000, 8.5f, 300, 8.5f, 0}, equalYield, EntryField::requiredYield, 'N'},
+    {"yield above coupon, price 0", {100000, 9.5f, 300, 10.25f, 0}, {}, EntryField::pricePaid},
 };
 
 // The field's cursor at the start of its whole part.

@@ -14,17 +14,6 @@ using console::Cursor;
 constexpr Cursor bar(int row, int column) { return {row, column, true, 10, 12}; }
 constexpr Cursor block(int row, int column, int stopLine = 12) { return {row, column, true, 1, stopLine}; }
 
-double stored(const LoanTerms& t, EntryField field) {
-    switch (field) {
-    case EntryField::principalBalance: return t.principalBalance;
-    case EntryField::statedRate: return t.statedRate;
-    case EntryField::remainingMonths: return t.remainingMonths;
-    case EntryField::requiredYield: return t.requiredYield;
-    case EntryField::pricePaid: break;
-    }
-    return t.pricePaid;
-}
-
 struct ValueCells {
     int row, column, width;
     const char* picture;
@@ -51,6 +40,9 @@ console::PictureValue pictureValue(const LoanTerms& t, EntryField field) {
     }
     return t.pricePaid;
 }
+
+// The stored term, a single widened exactly.
+double stored(const LoanTerms& t, EntryField field) { return pictureValue(t, field).value; }
 
 // Each script starts in the principal balance; "\r" moves to the next field.
 // The single fields hold the typed number rounded to single (12.345f).
@@ -150,7 +142,8 @@ TEST(FieldEditor, AnyKeysLeaveTheScreenTrueToTheTerms) {
         std::string script;
         for (int key = 0; key < 60; ++key) {
             const std::size_t pick = random() % (ordinary.size() + std::size(named));
-            script += pick < ordinary.size() ? std::string(1, ordinary[pick]) : std::string(named[pick - ordinary.size()]);
+            script += pick < ordinary.size() ? std::string(1, ordinary[pick])
+                                             : std::string(named[pick - ordinary.size()]);
             EntryRun h(script);
             SCOPED_TRACE(::testing::Message() << "keys \"" << script << "\", terms " << h.terms());
             ASSERT_TRUE(h.waiting);
