@@ -75,13 +75,13 @@ TEST(Soak, TenThousandAnalysesGrowNeitherStackNorMemory) {
     const std::vector<Key> road = workedExampleRoad();
     constexpr int warmUp = 50, roads = 10000;
     RoadRun soak(road, warmUp + roads);
-    soak.terminal.sampleAfter(warmUp, residentPages);
+    soak.terminal.sampleFrom(warmUp, residentPages);
     soak.drive();
     ASSERT_EQ(soak.terminal.roadsDone(), warmUp + roads);
     EXPECT_EQ(soak.program->impliedPrepay, 13.3f) << "the road did not reach the result";
     EXPECT_EQ(soak.terminal.deepestInLastRoad(), soak.terminal.deepestInFirstRoad());
     if (!underAddressSanitizer()) {
-        EXPECT_EQ(residentPages(), soak.terminal.sample());
+        EXPECT_EQ(soak.terminal.latestSample(), soak.terminal.firstSample());
     }
 }
 

@@ -25,7 +25,10 @@ public:
             next_ = 0;
             --timesLeft_;
             ++roadsDone_;
-            if (probe_ != nullptr && roadsDone_ == sampleRoad_) sample_ = probe_();
+            if (probe_ != nullptr && roadsDone_ >= sampleRoad_) {
+                latestSample_ = probe_();
+                if (roadsDone_ == sampleRoad_) firstSample_ = latestSample_;
+            }
         }
         return key;
     }
@@ -35,12 +38,14 @@ public:
     void beep() override {}
     bool terminationRequested() const override { return false; }
 
-    // Calls `probe` once, when `road` roads are done, and keeps what it returns.
-    void sampleAfter(int road, long (*probe)()) {
+    // Calls `probe` when `road` roads are done and again at the end of every
+    // later road, keeping the first and the latest reading.
+    void sampleFrom(int road, long (*probe)()) {
         sampleRoad_ = road;
         probe_ = probe;
     }
-    long sample() const { return sample_; }
+    long firstSample() const { return firstSample_; }
+    long latestSample() const { return latestSample_; }
 
     int roadsDone() const { return roadsDone_; }
     // The deepest stack address seen during the first road and during the latest one.
@@ -65,7 +70,8 @@ private:
     int lastRoadSeen_ = 0;
     int sampleRoad_ = -1;
     long (*probe_)() = nullptr;
-    long sample_ = 0;
+    long firstSample_ = 0;
+    long latestSample_ = 0;
     std::uintptr_t firstDeepest_ = UINTPTR_MAX;
     std::uintptr_t lastDeepest_ = UINTPTR_MAX;
 };
