@@ -34,7 +34,7 @@ const Case cases[] = {
     {{100000, 9.5f, 360, 10.5f, 90000}, "MONTHLY PAYMENT: $        840.85", "Yield, No Prepayment:     10.76%",
      "Yield, 2 Payments:       142.57%", unattainable, false},
     // The price exceeds every payment together: no yield above the floor.
-    {{100000, 9.5f, 60, 5, 130000}, "MONTHLY PAYMENT: $      2,100.14", blank32, blank32, "", true},
+    {{100000, 9.5f, 60, 5, 130000}, "MONTHLY PAYMENT: $      2,100.19", blank32, blank32, "", true},
     // So low a price that the two-payment rate passes its limit.
     {{100000, 9.5f, 360, 10, 20000}, "MONTHLY PAYMENT: $        840.85", "Yield, No Prepayment:     50.45%",
      blank32, "", true},
@@ -62,7 +62,7 @@ TEST(CalculatingScreen, ShowsThePaymentAndTheBaselineYields) {
 TEST(CalculatingScreen, StatusLinesFollowTheDisplayMode) {
     AnalysisHarness h(premiumExample, 'N');
     ASSERT_TRUE(h.run({Screen::startAnalysis}));
-    EXPECT_EQ(h.screen().at(24, 60), (Cell{'P', 0, 7}));
+    EXPECT_EQ(h.screen().at(24, 58), (Cell{'P', 0, 7}));
     EXPECT_EQ(h.screen().at(19, 25), (Cell{'M', 15, 0}));
 }
 

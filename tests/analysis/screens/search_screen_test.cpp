@@ -53,7 +53,7 @@ TEST(SearchScreen, UnableToSolveDrawsItsBoxOverTheTable) {
         EXPECT_EQ(h.keys.beeps(), 1);
         EXPECT_EQ(h.row(9, 25, 30), "\xC9" + std::string(28, '\xCD') + "\xBB");
         EXPECT_EQ(h.row(12, 25, 30), "\xBA     UNABLE TO SOLVE !      \xBA");
-        EXPECT_EQ(h.screen().at(12, 30), (Cell{'U', 15, 0}));
+        EXPECT_EQ(h.screen().at(12, 31), (Cell{'U', 15, 0}));
         EXPECT_EQ(h.row(7, 1, 18), std::string(14, ' ') + "50.0") << requiredYield;
     }
 }
