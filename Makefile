@@ -42,7 +42,8 @@ fuzz-smoke: fuzz-build
 	  mkdir -p $(FUZZ_DIR)/corpus/$$f; \
 	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_DIR)/tests/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 \
-	    $(FUZZ_DIR)/corpus/$$f 2>$(FUZZ_DIR)/$$f.log || { tail -40 $(FUZZ_DIR)/$$f.log; exit 1; }; \
+	    $(FUZZ_DIR)/corpus/$$f $$(ls -d tests/fuzz/seeds/$$f 2>/dev/null) \
+	    2>$(FUZZ_DIR)/$$f.log || { tail -40 $(FUZZ_DIR)/$$f.log; exit 1; }; \
 	done
 
 fuzz: FUZZ_SECONDS := 600
