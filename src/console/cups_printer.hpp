@@ -5,16 +5,25 @@
 
 #include "console/printer.hpp"
 
+#include <memory>
+
 namespace zembranox::console {
+
+class CupsJob;
 
 class CupsPrinter final : public Printer {
 public:
     CupsPrinter();
+    // A report still open is cancelled, never printed in part.
     ~CupsPrinter() override;
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
     void printLine(std::string_view text) override;
+
+private:
+    // The report being sent; empty between reports.
+    std::unique_ptr<CupsJob> job_;
 };
 
 }  // namespace zembranox::console
