@@ -31,4 +31,6 @@ void CupsPrinter::printLine(std::string_view text) {
     }
 }
 
+void CupsPrinter::abandonDocument() { job_.reset(); }
+
 }  // namespace zembranox::console

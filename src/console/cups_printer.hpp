@@ -20,6 +20,7 @@ public:
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
     void printLine(std::string_view text) override;
+    void abandonDocument() override;
 
 private:
     // The report being sent; empty between reports.

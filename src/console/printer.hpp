@@ -18,6 +18,9 @@ public:
     // `text` is sent followed by CR LF. A line holding only character 12
     // ejects the page and ends the document.
     virtual void printLine(std::string_view text) = 0;
+    // A report cut short by a failure elsewhere: what it started is dropped,
+    // so the next report starts afresh.
+    virtual void abandonDocument() {}
 };
 
 }  // namespace zembranox::console

@@ -61,6 +61,8 @@ void TextConsole::beep() { terminal_.beep(); }
 
 void TextConsole::printLine(std::string_view text) { printer_.printLine(text); }
 
+void TextConsole::abandonPrint() { printer_.abandonDocument(); }
+
 Key TextConsole::readKey() {
     if (typeaheadCount_ > 0) {
         const Key key = typeahead_[typeaheadStart_];

@@ -33,6 +33,8 @@ public:
     void write(std::string_view text, LineEnd lineEnd = LineEnd::no);
     void beep();
     void printLine(std::string_view text);
+    // Drops a report that a failure cut short.
+    void abandonPrint();
 
     // Returns at once: a key, or an empty key when none is waiting. Ctrl+C is
     // taken by the trap while it is armed and never returned as a key.

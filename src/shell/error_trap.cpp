@@ -11,6 +11,7 @@ void errorTrap(Program& program) {
 
 Transfer restartProgram(Program& program) {
     program.discardState();
+    program.console.abandonPrint();
     program.console.armBreakTrap(false);
     return {Screen::startProgram};
 }

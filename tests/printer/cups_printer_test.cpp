@@ -115,6 +115,21 @@ TEST_F(CupsPrinterTest, AbandonedReportIsCancelled) {
     EXPECT_TRUE(cups->capturedJobs().empty());
 }
 
+// A failure elsewhere cuts a report short: the restart drops its job, and the
+// next report is a job of its own.
+TEST_F(CupsPrinterTest, AbandonedDocumentIsCancelledAndTheNextReportStandsAlone) {
+    auto cups = startCups();
+    CupsPrinter printer;
+    for (int i = 0; i < 3; ++i) printer.printLine(reportLines[i]);
+    printer.abandonDocument();
+    printer.printLine("again");
+    printer.printLine("\x0c");
+    ASSERT_TRUE(cups->waitUntilNoActiveJobs(10s)) << cups->log();
+    EXPECT_EQ(cups->jobStates(), (std::vector<int>{IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
+    ASSERT_EQ(cups->capturedJobs().size(), 1u);
+    EXPECT_EQ(cups->capturedJobs()[0], "again\r\n\x0c\r\n");
+}
+
 // The scheduler takes the job and then refuses a document too big for it: the
 // job must not be left held in the queue.
 TEST_F(CupsPrinterTest, ReportRefusedWhenSentIsCancelled) {
