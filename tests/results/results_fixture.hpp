@@ -13,14 +13,8 @@ namespace zembranox::results {
 
 struct ResultsHarness : testing::HeadlessProgram {
     ResultsHarness(entry::LoanTerms terms, float impliedPrepay, char mode = 'Y') {
-        program->terms = terms;
+        chooseMode(mode, terms);
         program->impliedPrepay = impliedPrepay;
-        program->displayMode.flag = mode;
-        program->normalForeground = 7.0f;
-        program->normalBackground = 0.0f;
-        console.armBreakTrap(true);
-        console.setColours(7, 0);
-        console.clearScreen();
     }
 
     // The schedule the search leaves behind for its last trial.

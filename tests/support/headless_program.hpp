@@ -29,6 +29,18 @@ struct HeadlessProgram {
         }
     }
 
+    // As start-up and the main menu leave the program: normal colours 7 on 0,
+    // the display mode chosen, Ctrl+C trapped, a cleared screen; then `terms`.
+    void chooseMode(char mode, const entry::LoanTerms& terms) {
+        program->normalForeground = 7.0f;
+        program->normalBackground = 0.0f;
+        program->displayMode.flag = mode;
+        program->terms = terms;
+        console.armBreakTrap(true);
+        console.setColours(7, 0);
+        console.clearScreen();
+    }
+
     const console::ScreenBuffer& screen() const { return console.screen(); }
     std::string row(int r, int column = 1, int count = console::screenColumns) const {
         return screen().text(r, column, count);

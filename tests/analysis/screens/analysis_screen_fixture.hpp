@@ -8,15 +8,7 @@
 namespace zembranox::analysis {
 
 struct AnalysisHarness : testing::HeadlessProgram {
-    AnalysisHarness(entry::LoanTerms terms, char mode = 'Y') {
-        program->terms = terms;
-        program->displayMode.flag = mode;
-        program->normalForeground = 7.0f;
-        program->normalBackground = 0.0f;
-        console.armBreakTrap(true);
-        console.setColours(7, 0);
-        console.clearScreen();
-    }
+    AnalysisHarness(entry::LoanTerms terms, char mode = 'Y') { chooseMode(mode, terms); }
 };
 
 // The worked example: a premium purchase.
