@@ -1,14 +1,268 @@
 #include "console/ncurses_terminal.hpp"
 
+#include "console/colour_map.hpp"
+#include "console/glyph_map.hpp"
+#include "console/key_map.hpp"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#define NCURSES_NOMACROS
+#include <ncurses.h>
+
 namespace zembranox::console {
 
-// Placeholder until the terminal backend lands.
-NcursesTerminal::NcursesTerminal() = default;
-NcursesTerminal::~NcursesTerminal() = default;
-void NcursesTerminal::present(const ScreenBuffer&) {}
-Key NcursesTerminal::readKey() { return keys::none; }
-void NcursesTerminal::waitForInput() {}
-void NcursesTerminal::beep() {}
-bool NcursesTerminal::terminationRequested() const { return true; }
+namespace {
+constexpr int neededRows = 24, neededColumns = 80;
+// Long enough for an escape sequence to arrive whole, short enough that a
+// lone Esc does not hold up the keys after it.
+constexpr int escapeDelayMs = 25;
+// A key wait sleeps this long between reads when no key comes.
+constexpr int inputWaitMs = 50;
+
+constexpr int hidden = 0, visible = 1;
+// Ss parameters: the terminal's own shape, a steady block, a steady underline.
+constexpr int defaultShape = 0, blockShape = 2, underlineShape = 4;
+// From this scan line down the cursor is a low bar.
+constexpr int lowBarStartLine = 10;
+
+constexpr std::string_view noticeLines[] = {
+    "ZEMBRANOX needs a terminal of 80 columns and 24 rows.",
+    "Please make this one larger.",
+};
+
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return value;
+}
+
+// Terminfo padding ("$<5>") means something only to tputs; the sequences we
+// write ourselves leave it out.
+std::string withoutPadding(std::string_view sequence) {
+    std::string bare;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        if (sequence.compare(i, 2, "$<") == 0) {
+            const std::size_t close = sequence.find('>', i);
+            if (close != std::string_view::npos) {
+                i = close;
+                continue;
+            }
+        }
+        bare += sequence[i];
+    }
+    return bare;
+}
+
+bool fitsScreen() { return getmaxy(stdscr) >= neededRows && getmaxx(stdscr) >= neededColumns; }
+}  // namespace
+
+NcursesTerminal::NcursesTerminal() {
+    std::setlocale(LC_ALL, "");
+    unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    curses_ = newterm(nullptr, stdout, stdin);
+    if (curses_ == nullptr) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr, "zembranox: cannot use this terminal (TERM=%s)\n", term ? term : "");
+        std::exit(EXIT_FAILURE);
+    }
+    setUpInput();
+    if (has_colors() && start_color() == OK) colours_ = COLORS;
+    const int visibilityBefore = curs_set(hidden);
+    originalVisibility_ = visibilityBefore == ERR ? visible : visibilityBefore;
+    visibility_ = hidden;
+    shapeCapability_ = capability("Ss");
+    guard_.setCrashSequence(crashSequence());
+    tooSmall_ = !fitsScreen();
+    if (tooSmall_) showNotice();
+}
+
+NcursesTerminal::~NcursesTerminal() {
+    if (shape_ >= 0) setShape(defaultShape);
+    curs_set(originalVisibility_);
+    endwin();
+    delscreen(curses_);
+}
+
+// Raw, so that Ctrl+C arrives as a key for the console's trap; no newline
+// translation, so that Enter arrives as it was typed.
+void NcursesTerminal::setUpInput() {
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(escapeDelayMs);
+}
+
+// ---- output ------------------------------------------------------------
+
+void NcursesTerminal::present(const ScreenBuffer& screen) {
+    if (tooSmall_) {
+        shown_ = screen;
+        return;
+    }
+    bool changed = redrawAll_ || screen.cursor != shown_.cursor;
+    const int rows = std::min(screenRows, getmaxy(stdscr));
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell& cell = screen.at(row, column);
+            if (!redrawAll_ && cell == shown_.at(row, column)) continue;
+            drawCell(row, column, cell);
+            changed = true;
+        }
+    }
+    // `screen` may be shown_ itself, when a resize draws it again.
+    shown_ = screen;
+    redrawAll_ = false;
+    if (changed) showCursor(shown_.cursor);
+}
+
+void NcursesTerminal::drawCell(int row, int column, const Cell& cell) {
+    const TerminalStyle style = terminalStyle(cell.foreground, cell.background, colours_);
+    const attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
+    const short pair = style.usesColours ? colourPair(style.foreground, style.background) : 0;
+    const wchar_t glyph[2] = {
+        unicode_ ? static_cast<wchar_t>(unicodeGlyph(cell.character))
+                 : static_cast<wchar_t>(asciiGlyph(cell.character)),
+        L'\0'};
+    cchar_t shown{};
+    setcchar(&shown, glyph, attributes, pair, nullptr);
+    // The bottom right cell reports an error for the cursor that cannot move
+    // on, but the character is placed.
+    mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+}
+
+// Pairs are made as the combinations are first used; past the terminal's
+// number of pairs the default pair stands in.
+short NcursesTerminal::colourPair(short foreground, short background) {
+    short& pair = pairs_[static_cast<std::size_t>(foreground * 16 + background)];
+    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) {
+        pair = nextPair_++;
+    }
+    return pair;
+}
+
+// One refresh puts the cells and the cursor on the terminal; visibility and
+// shape follow, so that the cursor shows only once it stands in its place.
+void NcursesTerminal::showCursor(const Cursor& cursor) {
+    const int row = std::min(cursor.row, getmaxy(stdscr)) - 1;
+    wmove(stdscr, row, cursor.column - 1);
+    wrefresh(stdscr);
+    setVisibility(cursor.visible ? visible : hidden);
+    if (cursor.visible) setShape(cursor.startLine >= lowBarStartLine ? underlineShape : blockShape);
+}
+
+void NcursesTerminal::setVisibility(int visibility) {
+    if (visibility == visibility_) return;
+    curs_set(visibility);
+    visibility_ = visibility;
+}
+
+// Terminals without Ss keep their own shape.
+void NcursesTerminal::setShape(int shape) {
+    if (shapeCapability_.empty() || shape == shape_) return;
+    const bool first = shape_ < 0;
+    writeToTerminal(withoutPadding(tiparm(shapeCapability_.c_str(), shape)));
+    shape_ = shape;
+    if (first) guard_.setCrashSequence(crashSequence());
+}
+
+// What undoes the screen modes when there is no time for curses: attributes
+// off, the cursor shown and in its own shape, the keypad and the screen back.
+std::string NcursesTerminal::crashSequence() const {
+    std::string sequence = capability("sgr0") + capability("cnorm") + capability("rmkx");
+    if (shape_ >= 0) sequence += tiparm(shapeCapability_.c_str(), defaultShape);
+    sequence += capability("rmcup");
+    return withoutPadding(sequence);
+}
+
+void NcursesTerminal::showNotice() {
+    werase(stdscr);
+    int row = 0;
+    for (std::string_view line : noticeLines) {
+        mvwaddnstr(stdscr, row++, 0, line.data(), static_cast<int>(line.size()));
+    }
+    wrefresh(stdscr);
+    setVisibility(hidden);
+}
+
+void NcursesTerminal::onResize() {
+    tooSmall_ = !fitsScreen();
+    if (tooSmall_) {
+        showNotice();
+        return;
+    }
+    werase(stdscr);
+    redrawAll_ = true;
+    present(shown_);
+}
+
+void NcursesTerminal::beep() { ::beep(); }
+
+// ---- input -------------------------------------------------------------
+
+Key NcursesTerminal::readKey() {
+    for (;;) {
+        wint_t input = 0;
+        const int kind = wget_wch(stdscr, &input);
+        if (kind == ERR) return keys::none;
+        const Key key = decode(kind, input);
+        if (key.empty()) continue;
+        // Under the notice only Ctrl+C counts.
+        if (tooSmall_ && key != keys::ctrlC) continue;
+        return key;
+    }
+}
+
+Key NcursesTerminal::decode(int kind, unsigned input) {
+    if (kind == KEY_CODE_YES) {
+        if (input == KEY_RESIZE) {
+            onResize();
+            return keys::none;
+        }
+        return keyFromCursesCode(static_cast<int>(input));
+    }
+    if (input == 27) return readEscapeSequence();
+    return keyFromCharacter(static_cast<char32_t>(input));
+}
+
+// Curses has already waited for the rest of any sequence it knows; what it
+// hands over after an Esc is either a sequence it does not know or nothing.
+Key NcursesTerminal::readEscapeSequence() {
+    std::string bytes(1, '\x1b');
+    for (;;) {
+        const EscapeDecoding decoding = decodeEscapeSequence(bytes);
+        if (decoding.status != EscapeDecoding::Status::partial) {
+            if (decoding.length < bytes.size()) unget_wch(static_cast<wchar_t>(bytes[decoding.length]));
+            return decoding.key;
+        }
+        wint_t next = 0;
+        const int kind = wget_wch(stdscr, &next);
+        const bool sequenceByte = kind == OK && next >= 0x20 && next <= 0x7E;
+        if (!sequenceByte) {
+            if (kind == KEY_CODE_YES) ungetch(static_cast<int>(next));
+            if (kind == OK) unget_wch(static_cast<wchar_t>(next));
+            // A lone Esc is a key; an unfinished sequence is nothing.
+            return bytes.size() == 1 ? Key::character(27) : keys::none;
+        }
+        bytes += static_cast<char>(next);
+    }
+}
+
+void NcursesTerminal::waitForInput() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    poll(&input, 1, inputWaitMs);
+}
+
+bool NcursesTerminal::terminationRequested() const { return guard_.terminationRequested(); }
 
 }  // namespace zembranox::console

@@ -1,8 +1,18 @@
 #pragma once
 // The real terminal, through ncursesw. Construction takes over the terminal;
-// destruction gives it back exactly as it was.
+// destruction gives it back exactly as it was, and the guard does the same
+// for a crash. Each present draws only the cells that changed since the last
+// one, in one refresh. A terminal smaller than 80 by 24 shows a notice until
+// it is made large enough; the screen then comes back from the last buffer.
 
+#include "console/screen_buffer.hpp"
 #include "console/terminal.hpp"
+#include "console/terminal_guard.hpp"
+
+#include <array>
+#include <string>
+
+struct screen;  // curses' SCREEN
 
 namespace zembranox::console {
 
@@ -18,6 +28,33 @@ public:
     void waitForInput() override;
     void beep() override;
     bool terminationRequested() const override;
+
+private:
+    void setUpInput();
+    void drawCell(int row, int column, const Cell& cell);
+    short colourPair(short foreground, short background);
+    void showCursor(const Cursor& cursor);
+    void setVisibility(int visibility);
+    void setShape(int shape);
+    std::string crashSequence() const;
+    void showNotice();
+    void onResize();
+    Key decode(int kind, unsigned input);
+    Key readEscapeSequence();
+
+    TerminalGuard guard_;  // made first and gone last: it covers the whole run
+    ::screen* curses_ = nullptr;
+    bool unicode_ = false;
+    int colours_ = 0;  // 0 when the terminal has none
+    std::array<short, 256> pairs_{};  // by curses foreground * 16 + background; 0 not yet made
+    short nextPair_ = 1;
+    int originalVisibility_ = 1;
+    int visibility_ = -1;           // what curs_set was last given
+    std::string shapeCapability_;   // the terminal's Ss, empty where it has none
+    int shape_ = -1;                // the Ss parameter last sent; -1 while untouched
+    ScreenBuffer shown_;
+    bool redrawAll_ = true;
+    bool tooSmall_ = false;
 };
 
 }  // namespace zembranox::console

@@ -1,0 +1,168 @@
+#include "console/key_map.hpp"
+
+#include "console/glyph_map.hpp"
+
+#define NCURSES_NOMACROS
+#include <ncurses.h>
+
+namespace zembranox::console {
+
+namespace {
+using Status = EscapeDecoding::Status;
+
+constexpr Key backspace = Key::character(8);
+constexpr Key shiftTab = Key::extended(15);
+constexpr Key f11 = Key::extended(133);
+constexpr Key f12 = Key::extended(134);
+// Longer than any key sends; past it the bytes are noise and are dropped.
+constexpr std::size_t longestSequence = 16;
+
+Key functionKey(int number) {
+    if (number >= 1 && number <= 10) return Key::extended(static_cast<std::uint8_t>(keys::f1.second + number - 1));
+    if (number == 11) return f11;
+    if (number == 12) return f12;
+    return keys::none;
+}
+
+bool isParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
+bool isIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
+bool isFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// "Esc [ n ~": the editing keys and the function keys.
+Key keyFromNumber(int number) {
+    switch (number) {
+    case 1: case 7: return keys::home;
+    case 2: return keys::insert;
+    case 3: return keys::del;
+    case 4: case 8: return keys::end;
+    case 5: return keys::pageUp;
+    case 6: return keys::pageDown;
+    case 11: case 12: case 13: case 14: case 15: return functionKey(number - 10);
+    case 17: case 18: case 19: case 20: case 21: return functionKey(number - 11);
+    case 23: case 24: return functionKey(number - 12);
+    default: return keys::none;
+    }
+}
+
+// The letter that ends "Esc [ ... x" or "Esc O ... x".
+Key keyFromLetter(char letter) {
+    switch (letter) {
+    case 'A': return keys::up;
+    case 'B': return keys::down;
+    case 'C': return keys::right;
+    case 'D': return keys::left;
+    case 'H': return keys::home;
+    case 'F': return keys::end;
+    case 'P': case 'Q': case 'R': case 'S': return functionKey(letter - 'P' + 1);
+    case 'Z': return shiftTab;
+    default: return keys::none;
+    }
+}
+
+// The numeric keypad in application mode: "Esc O p" is 0 and so on.
+Key keyFromKeypad(char letter) {
+    if (letter == 'M') return keys::enter;
+    if (letter >= 'p' && letter <= 'y') return Key::character(static_cast<std::uint8_t>('0' + letter - 'p'));
+    switch (letter) {
+    case 'j': return Key::character('*');
+    case 'k': return Key::character('+');
+    case 'l': return Key::character(',');
+    case 'm': return Key::character('-');
+    case 'n': return Key::character('.');
+    case 'o': return Key::character('/');
+    case 'X': return Key::character('=');
+    default: return keyFromLetter(letter);
+    }
+}
+
+int leadingNumber(std::string_view parameters) {
+    int number = 0;
+    for (char c : parameters) {
+        if (c < '0' || c > '9') break;
+        number = number * 10 + (c - '0');
+        if (number > 1000) break;
+    }
+    return number;
+}
+
+EscapeDecoding partial(std::string_view bytes) {
+    if (bytes.size() >= longestSequence) return {Status::key, keys::none, bytes.size()};
+    return {Status::partial, keys::none, bytes.size()};
+}
+
+// "Esc [ [ A" to "Esc [ [ E": F1 to F5 on the Linux console.
+EscapeDecoding decodeLinuxFunctionKey(std::string_view bytes) {
+    if (bytes.size() < 4) return partial(bytes);
+    const char letter = bytes[3];
+    const Key key = (letter >= 'A' && letter <= 'E') ? functionKey(letter - 'A' + 1) : keys::none;
+    return {Status::key, key, 4};
+}
+
+// Control sequences: "Esc [", parameters, intermediates, one final byte.
+EscapeDecoding decodeControlSequence(std::string_view bytes) {
+    if (bytes.size() < 3) return partial(bytes);
+    if (bytes[2] == '[') return decodeLinuxFunctionKey(bytes);
+    std::size_t end = 2;
+    while (end < bytes.size() && isParameterByte(bytes[end])) ++end;
+    const std::string_view parameters = bytes.substr(2, end - 2);
+    while (end < bytes.size() && isIntermediateByte(bytes[end])) ++end;
+    if (end == bytes.size()) return partial(bytes);
+    const char final = bytes[end];
+    // A byte that cannot stand in a sequence ends it unread.
+    if (!isFinalByte(final)) return {Status::key, keys::none, end};
+    // Keys held with Shift, Ctrl or Alt are other keys on the PC keyboard,
+    // none the program uses.
+    if (parameters.find(';') != std::string_view::npos) return {Status::key, keys::none, end + 1};
+    const Key key = final == '~' ? keyFromNumber(leadingNumber(parameters)) : keyFromLetter(final);
+    return {Status::key, key, end + 1};
+}
+
+// "Esc O", perhaps a modifier, one letter.
+EscapeDecoding decodeSingleShift(std::string_view bytes) {
+    std::size_t end = 2;
+    while (end < bytes.size() && isParameterByte(bytes[end])) ++end;
+    if (end == bytes.size()) return partial(bytes);
+    if (!isFinalByte(bytes[end])) return {Status::key, keys::none, end};
+    const bool modified = end > 2;
+    return {Status::key, modified ? keys::none : keyFromKeypad(bytes[end]), end + 1};
+}
+}  // namespace
+
+EscapeDecoding decodeEscapeSequence(std::string_view bytes) {
+    if (bytes.size() < 2) return partial(bytes);
+    if (bytes[1] == '[') return decodeControlSequence(bytes);
+    if (bytes[1] == 'O') return decodeSingleShift(bytes);
+    return {Status::notASequence, Key::character(27), 1};
+}
+
+Key keyFromCursesCode(int code) {
+    if (code >= KEY_F(1) && code <= KEY_F(12)) return functionKey(code - KEY_F(0));
+    switch (code) {
+    case KEY_HOME: case KEY_A1: return keys::home;
+    case KEY_UP: return keys::up;
+    case KEY_PPAGE: case KEY_A3: return keys::pageUp;
+    case KEY_LEFT: return keys::left;
+    case KEY_RIGHT: return keys::right;
+    case KEY_END: case KEY_C1: return keys::end;
+    case KEY_DOWN: return keys::down;
+    case KEY_NPAGE: case KEY_C3: return keys::pageDown;
+    case KEY_IC: return keys::insert;
+    case KEY_DC: return keys::del;
+    case KEY_ENTER: return keys::enter;
+    case KEY_BACKSPACE: return backspace;
+    case KEY_BTAB: return shiftTab;
+    default: return keys::none;
+    }
+}
+
+Key keyFromCharacter(char32_t character) {
+    if (character == 10 || character == 13) return keys::enter;
+    if (character == 8 || character == 127) return backspace;
+    // Ctrl+@ is an extended key on the PC keyboard.
+    if (character == 0) return Key::extended(3);
+    if (character < 127) return Key::character(static_cast<std::uint8_t>(character));
+    const auto cp437 = cp437FromUnicode(character);
+    return cp437 ? Key::character(*cp437) : keys::none;
+}
+
+}  // namespace zembranox::console
