@@ -176,10 +176,11 @@ void NcursesTerminal::setShape(int shape) {
     if (first) guard_.setCrashSequence(crashSequence());
 }
 
-// What undoes the screen modes when there is no time for curses: attributes
-// off, the cursor shown and in its own shape, the keypad and the screen back.
+// What undoes the screen modes when there is no time for curses: colours and
+// attributes off, the cursor shown and in its own shape, the keypad and the
+// screen back.
 std::string NcursesTerminal::crashSequence() const {
-    std::string sequence = capability("sgr0") + capability("cnorm") + capability("rmkx");
+    std::string sequence = capability("op") + capability("sgr0") + capability("cnorm") + capability("rmkx");
     if (shape_ >= 0) sequence += tiparm(shapeCapability_.c_str(), defaultShape);
     sequence += capability("rmcup");
     return withoutPadding(sequence);
