@@ -157,14 +157,20 @@ TEST(MainMenuE2e, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
     expectEmptyScreen(session);
 }
 
+// In a larger terminal the screen stands at the top left; Ctrl+C still ends
+// the program while the notice is up.
 TEST(MainMenuE2e, StartingInASmallTerminalWaitsForTheResize) {
     TmuxSession session({.columns = 79, .rows = 30});
     ASSERT_TRUE(session.waitForText("needs a terminal of 80 columns and 24 rows")) << session.dump();
     session.resize(100, 30);
     ASSERT_TRUE(waitForMenu(session)) << session.dump();
+    EXPECT_EQ(session.text().at(1), " ZEMBRANOX");
     EXPECT_EQ(session.text().at(7), "                            C)  Run Program, Color");
+    session.resize(70, 30);
+    ASSERT_TRUE(session.waitForText("needs a terminal of 80 columns and 24 rows")) << session.dump();
     session.press("C-c");
     ASSERT_TRUE(session.waitForExit()) << session.dump();
+    EXPECT_EQ(session.exitStatus(), 0);
     expectTerminalGivenBack(session);
     expectEmptyScreen(session);
 }
