@@ -79,7 +79,7 @@ TEST(Soak, TenThousandAnalysesGrowNeitherStackNorMemory) {
     soak.drive();
     ASSERT_EQ(soak.terminal.roadsDone(), warmUp + roads);
     EXPECT_EQ(soak.program->impliedPrepay, 13.3f) << "the road did not reach the result";
-    EXPECT_EQ(soak.terminal.deepestInLastRoad(), soak.terminal.deepestInFirstRoad());
+    EXPECT_EQ(soak.terminal.deepestInLastFullRoad(), soak.terminal.deepestAfterSample());
     if (!underAddressSanitizer()) {
         EXPECT_EQ(soak.terminal.latestSample(), soak.terminal.firstSample());
     }

@@ -48,19 +48,22 @@ public:
     long latestSample() const { return latestSample_; }
 
     int roadsDone() const { return roadsDone_; }
-    // The deepest stack address seen during the first road and during the latest one.
-    std::uintptr_t deepestInFirstRoad() const { return firstDeepest_; }
-    std::uintptr_t deepestInLastRoad() const { return lastDeepest_; }
+    // The deepest stack address seen during the road after the sampled one,
+    // and during the last road played in full. Keys are read ahead, so the
+    // first roads differ from the steady state; compare roads after a warm-up.
+    std::uintptr_t deepestAfterSample() const { return firstDeepest_; }
+    std::uintptr_t deepestInLastFullRoad() const { return lastFullDeepest_; }
 
 private:
     void noteStack() {
         const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (roadsDone_ != lastRoadSeen_) {
             lastRoadSeen_ = roadsDone_;
+            lastFullDeepest_ = lastDeepest_;
             lastDeepest_ = here;
         }
         if (here < lastDeepest_) lastDeepest_ = here;
-        if (roadsDone_ == 0) firstDeepest_ = lastDeepest_;
+        if (roadsDone_ == sampleRoad_) firstDeepest_ = lastDeepest_;
     }
 
     std::span<const console::Key> road_;
@@ -74,6 +77,7 @@ private:
     long latestSample_ = 0;
     std::uintptr_t firstDeepest_ = UINTPTR_MAX;
     std::uintptr_t lastDeepest_ = UINTPTR_MAX;
+    std::uintptr_t lastFullDeepest_ = UINTPTR_MAX;
 };
 
 }  // namespace zembranox::testing
