@@ -88,6 +88,13 @@ NcursesTerminal::~NcursesTerminal() {
     if (shape_ >= 0) setShape(defaultShape);
     curs_set(originalVisibility_);
     endwin();
+    // The way out leaves a cleared screen, even where the terminal brings
+    // back what it showed before the program started.
+    const char* clear = tigetstr("clear");
+    if (clear != nullptr && clear != reinterpret_cast<char*>(-1)) {
+        putp(clear);
+        std::fflush(stdout);
+    }
     delscreen(curses_);
 }
 
