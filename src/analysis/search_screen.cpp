@@ -68,7 +68,6 @@ Transfer searchPrepay(Program& program) {
     SearchScreen screen(program);
     const SearchOutcome outcome = runPrepaySearch(program.schedule, program.terms, screen);
     program.impliedPrepay = outcome.impliedPrepay;
-    program.trialYield = outcome.trialYield;
     switch (outcome.end) {
     case SearchEnd::result: return {Screen::showResults};
     case SearchEnd::irrExceedsLimit: showLimitBox(program, irrExceedsLimit); break;

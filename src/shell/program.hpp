@@ -25,7 +25,6 @@ struct ProgramState {
     double yieldNoPrepay = 0.0;
     double yieldTwoPayments = 0.0;
     float impliedPrepay = 0.0f;
-    double trialYield = 0.0;
     char printAnswer = '\0';
 };
 
