@@ -1,5 +1,6 @@
 #include "e2e/tmux_session.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -214,8 +215,12 @@ TmuxSession::TmuxSession(SessionOptions options) {
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a session directory");
     directory_ = pattern;
     socket_ = directory_ + "/tmux";
-    tmux({"new-session", "-d", "-s", sessionName, "-x", std::to_string(options.columns), "-y",
-          std::to_string(options.rows), paneCommand(options, directory_, socket_)});
+    // Each bell adds a line to the session directory's "bells", where hooks
+    // run; the hook is set in the same command as the session, before the
+    // server reads anything the program writes.
+    tmux({"new-session", "-d", "-s", sessionName, "-c", directory_, "-x", std::to_string(options.columns), "-y",
+          std::to_string(options.rows), paneCommand(options, directory_, socket_), ";", "set-hook", "-t",
+          sessionName, "alert-bell", "run-shell 'echo >> bells'"});
 }
 
 TmuxSession::~TmuxSession() {
@@ -333,6 +338,11 @@ std::pair<int, int> TmuxSession::cursorPosition() const {
 }
 
 bool TmuxSession::alternateScreen() const { return pane("#{alternate_on}") == "1"; }
+
+int TmuxSession::bells() const {
+    const std::string rung = readFile("bells");
+    return static_cast<int>(std::count(rung.begin(), rung.end(), '\n'));
+}
 
 std::string TmuxSession::pane(const char* format) const {
     std::string value = tmux({"display-message", "-p", "-t", sessionName, format});

@@ -97,6 +97,8 @@ public:
     // Row and column of the cursor.
     std::pair<int, int> cursorPosition() const;
     bool alternateScreen() const;
+    // Bells the program has rung so far, as tmux saw them.
+    int bells() const;
 
 private:
     std::string tmux(std::vector<std::string> arguments) const;
