@@ -54,18 +54,6 @@ void expectValueBars(const TmuxSession& session) {
     }
 }
 
-void typeWorkedExample(TmuxSession& session) {
-    session.type("100000");
-    session.press("Enter");
-    session.type("9.5");
-    session.press("Enter");
-    session.type("300");
-    session.press("Enter");
-    session.type("8.37");
-    session.press("Enter");
-    session.type("105000");
-}
-
 bool waitForEntryScreen(const TmuxSession& session) {
     return session.waitForText(" <Enter> Next Field      <Del> Clear Field     <End> Recycle     <F10> Continue", 24);
 }
@@ -80,7 +68,7 @@ TEST(EntryE2e, TypedTermsShowInTheirPicturesAndRecycleZeroesThem) {
     EXPECT_EQ(textModeForeground(session.cell(24, 2)), 15);
     EXPECT_EQ(textModeBackground(session.cell(24, 2)), 6);
 
-    typeWorkedExample(session);
+    session.typeFields({"100000", "9.5", "300", "8.37", "105000"});
     ASSERT_TRUE(session.waitUntil([&] { return showsValues(session, workedExample); })) << session.dump();
     const std::vector<std::string> rows = session.text();
     EXPECT_EQ(rows.at(2), " Principal Balance $       100,000");

@@ -16,11 +16,7 @@ void runToUnableToSolve(TmuxSession& session) {
     ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
     session.type("c");
     ASSERT_TRUE(session.waitForText("<F10> Continue")) << session.dump();
-    for (const char* term : {"100000", "9.5", "360", "20.68"}) {
-        session.type(term);
-        session.press("Enter");
-    }
-    session.type("90000");
+    session.typeFields({"100000", "9.5", "360", "20.68", "90000"});
     session.press("F10");
     ASSERT_TRUE(session.waitForText("Press any key.")) << session.dump();
     session.type(" ");

@@ -244,6 +244,15 @@ void TmuxSession::resize(int columns, int rows) {
     tmux({"resize-window", "-t", sessionName, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+void TmuxSession::typeFields(std::initializer_list<std::string_view> values) {
+    bool first = true;
+    for (std::string_view value : values) {
+        if (!first) press("Enter");
+        type(value);
+        first = false;
+    }
+}
+
 void TmuxSession::signal(int number) {
     const int pid = programPid();
     if (pid <= 0 || kill(pid, number) != 0) throw std::runtime_error("cannot signal the program");

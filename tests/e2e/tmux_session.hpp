@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ public:
     // One key by its tmux name: "F10", "End", "DC" (Del), "IC", "Enter",
     // "Escape", "C-c", "Up", "PPage"...
     void press(std::string_view keyName);
+    // Entry values typed field after field, Enter between them, none after the last.
+    void typeFields(std::initializer_list<std::string_view> values);
     void resize(int columns, int rows);
     // Sends signal `number` to the program itself (not the shell around it).
     void signal(int number);

@@ -35,15 +35,7 @@ TEST(WorkedExampleE2e, FromTheMenuThroughTheResultsAndBackOut) {
     ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
     session.type("c");
     ASSERT_TRUE(session.waitForText(entryHelpLine, 24)) << session.dump();
-    session.type("100000");
-    session.press("Enter");
-    session.type("9.5");
-    session.press("Enter");
-    session.type("300");
-    session.press("Enter");
-    session.type("8.37");
-    session.press("Enter");
-    session.type("105000");
+    session.typeFields({"100000", "9.5", "300", "8.37", "105000"});
     ASSERT_TRUE(session.waitForText(" Price Paid $       105,000.00", 16)) << session.dump();
 
     // The payment and both yields over the entry screen, which stays.
