@@ -1,6 +1,7 @@
 #include "e2e/tmux_session.hpp"
 #include "printer/private_cups.hpp"
 #include "support/headless_program.hpp"
+#include "support/printed_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,6 @@ std::string headlessReport() {
     headless.keys.press(console::keys::f10).type(" ").type("y").press(console::keys::f10).type(" ");
     headless.run();
     return headless.printer.bytes();
-}
-
-std::vector<std::string> linesOf(const std::string& bytes) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(bytes.substr(start, end - start));
-    }
-    return lines;
 }
 
 bool showsTerms(const TmuxSession& session, bool zero) {
@@ -98,7 +91,7 @@ TEST(PrintE2e, TheReportReachesTheSpoolerAndAStoppedQueueRestartsTheProgram) {
     const std::vector<std::string> jobs = cups.capturedJobs();
     ASSERT_EQ(jobs.size(), 1u) << cups.log();
     EXPECT_EQ(jobs[0], headlessReport());
-    const std::vector<std::string> lines = linesOf(jobs[0]);
+    const std::vector<std::string> lines = testing::printedLines(jobs[0]);
     ASSERT_EQ(lines.size(), 59u);
     EXPECT_EQ(lines[7], "     Principal Balance: $    1,000,000.00");
     EXPECT_EQ(lines[19], "     ANNUAL PREPAYMENT: 18.5 %");

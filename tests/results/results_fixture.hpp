@@ -4,6 +4,7 @@
 
 #include "analysis/cash_flow_schedule.hpp"
 #include "support/headless_program.hpp"
+#include "support/printed_lines.hpp"
 
 #include <string>
 #include <string_view>
@@ -24,14 +25,7 @@ struct ResultsHarness : testing::HeadlessProgram {
     }
 
     // What the printer received, split at each CR LF.
-    std::vector<std::string> printedLines() const {
-        std::vector<std::string> lines;
-        const std::string& bytes = printer.bytes();
-        for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-            lines.push_back(bytes.substr(start, end - start));
-        }
-        return lines;
-    }
+    std::vector<std::string> printedLines() const { return testing::printedLines(printer.bytes()); }
 };
 
 // The documented discount purchase; the search finds 18.5 for it.
