@@ -6,9 +6,9 @@ SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 30
-FUZZERS := picture_format_fuzz program_fuzz
+FUZZERS := picture_format_fuzz program_fuzz batch_rows_fuzz
 
-.PHONY: all deps build run test sanitize fuzz fuzz-build fuzz-smoke bench clean
+.PHONY: all deps build run test sanitize fuzz fuzz-build fuzz-smoke bench python install-python clean
 
 all: build
 
@@ -53,6 +53,15 @@ bench: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zembranox_bench
 	./$(BUILD_DIR)/bench/zembranox_bench
+
+# The Python module alone, ready to import from build/python.
+python: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zembranox_python
+
+# Into the site-packages of Debian's own Python, for every user of it.
+install-python: python
+	cmake --install $(BUILD_DIR) --component python
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,30 +1,25 @@
 // The engine's hot paths, and the whole analysis beside a plain C-style
 // version of the same arithmetic so that their ratio shows in one run.
-#include "analysis/baseline_yields.hpp"
-#include "analysis/cash_flow_schedule.hpp"
-#include "analysis/irr.hpp"
-#include "analysis/prepay_search.hpp"
+#include "engine/cash_flow_schedule.hpp"
+#include "engine/desk.hpp"
+#include "engine/irr.hpp"
+#include "engine/loan_analysis.hpp"
 #include "plain_reference.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
-using namespace zembranox::analysis;
-using zembranox::entry::LoanTerms;
+using namespace zembranox::engine;
+using zembranox::engine::LoanTerms;
 
 // The worked example, a premium purchase whose search takes eleven trials.
 constexpr LoanTerms workedExample{100000, 9.5f, 300, 8.37f, 105000};
 // The same loan over 360 months, for 361 flows.
 constexpr LoanTerms fullLife{100000, 9.5f, 360, 8.37f, 105000};
 constexpr double irrGuess = 0.008333333767950535;
-
-class SilentObserver final : public SearchObserver {
-public:
-    void checkpoint() override {}
-    void trialEvaluated(float, double) override {}
-    void redraw(float, double) override {}
-};
 
 void BM_ComputeIrr(benchmark::State& state) {
     Schedule schedule;
@@ -50,22 +45,14 @@ BENCHMARK(BM_BuildSchedule);
 
 void BM_FullAnalysis(benchmark::State& state) {
     Schedule schedule;
-    SilentObserver observer;
-    const LoanTerms& t = workedExample;
+    QuietObserver quiet;
     for (auto _ : state) {
-        const double payment = levelPayment(t.principalBalance, monthlyRate(t.statedRate), t.remainingMonths);
-        const auto noPrepay = yieldNoPrepay(t, payment);
-        const auto twoPayments = yieldTwoPayments(t);
-        if (!noPrepay || !twoPayments || !yieldAttainable(t, *noPrepay, *twoPayments)) {
-            state.SkipWithError("the worked example should reach its search");
-            break;
-        }
-        const SearchOutcome outcome = runPrepaySearch(schedule, t, observer);
-        if (outcome.impliedPrepay != 13.3f) {
+        const LoanAnalysis analysis = analyseLoan(workedExample, schedule, quiet);
+        if (analysis.end != AnalysisEnd::result || analysis.impliedPrepay != 13.3f) {
             state.SkipWithError("the worked example should end at 13.3");
             break;
         }
-        benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(analysis);
     }
 }
 BENCHMARK(BM_FullAnalysis);
@@ -85,6 +72,38 @@ void BM_FullAnalysisPlainC(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullAnalysisPlainC);
+
+// The desk figures of one loan at one speed, in each convention: what the
+// batch tool's --desk asks for each row besides the implied speeds.
+void BM_DeskFigures(benchmark::State& state) {
+    const DeskTerms terms{fullLife, {}, 0};
+    const Speed speed{static_cast<SpeedConvention>(state.range(0)), 13.3};
+    for (auto _ : state) benchmark::DoNotOptimize(deskFigures(terms, speed));
+}
+BENCHMARK(BM_DeskFigures)->Arg(0)->Arg(1)->Arg(2)->ArgName("annual0_cpr1_psa2");
+
+void BM_ImpliedCpr(benchmark::State& state) {
+    const DeskTerms terms{fullLife, {}, 0};
+    for (auto _ : state) benchmark::DoNotOptimize(impliedCpr(terms));
+}
+BENCHMARK(BM_ImpliedCpr);
+
+void BM_ImpliedPsa(benchmark::State& state) {
+    const DeskTerms terms{fullLife, {}, 0};
+    for (auto _ : state) benchmark::DoNotOptimize(impliedPsa(terms));
+}
+BENCHMARK(BM_ImpliedPsa);
+
+// A desk's usual table: nine prices by seven speeds.
+void BM_PriceYieldTable(benchmark::State& state) {
+    const DeskTerms terms{fullLife, {}, 0};
+    const std::vector<double> prices{96, 97, 98, 99, 100, 101, 102, 103, 104};
+    const std::vector<Speed> speeds{{SpeedConvention::psa, 0},   {SpeedConvention::psa, 50},  {SpeedConvention::psa, 100},
+                                    {SpeedConvention::psa, 150}, {SpeedConvention::psa, 200}, {SpeedConvention::psa, 300},
+                                    {SpeedConvention::psa, 500}};
+    for (auto _ : state) benchmark::DoNotOptimize(priceYieldTable(terms, prices, speeds));
+}
+BENCHMARK(BM_PriceYieldTable);
 
 }  // namespace
 

@@ -1,26 +1,25 @@
 #include "analysis/calculating_screen.hpp"
 
-#include "analysis/baseline_yields.hpp"
-#include "analysis/cash_flow_schedule.hpp"
 #include "analysis/limit_box.hpp"
 #include "analysis/search_screen.hpp"
 #include "console/picture_format.hpp"
-#include "entry/entry_screen.hpp"
-#include "shell/colours.hpp"
-#include "shell/status_line.hpp"
+#include "engine/arithmetic_failure.hpp"
+#include "engine/loan_analysis.hpp"
+#include "kit/colours.hpp"
+#include "kit/key_bindings.hpp"
+#include "kit/status_line.hpp"
 
-#include <cmath>
-#include <optional>
 #include <string_view>
 
 namespace zembranox::analysis {
 
 namespace {
 using console::LineEnd;
-using shell::CursorSetting;
-using shell::Program;
-using shell::Screen;
-using shell::Transfer;
+using engine::AnalysisEnd;
+using kit::CursorSetting;
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
 
 constexpr std::string_view yieldUnattainableLine =
     "          Yield Unattainable !                           Press any key.         ";
@@ -37,63 +36,71 @@ void writeResultLine(Program& program, int row, std::string_view picture, double
     program.console.present();
 }
 
-void showPayment(Program& program) {
-    const double cents = std::floor(program.levelPayment * 100.0 + 0.5) / 100.0;
-    shell::selectColours(program, shell::ColourRole::highlighted);
-    writeResultLine(program, paymentRow, "MONTHLY PAYMENT: $###,###,###.##", cents);
-    for (int row : {noPrepayRow, twoPaymentsRow}) {
-        program.console.locate(row, resultColumn);
-        program.console.write(blankYieldLine);
+// Draws what the engine reports as it goes, and lets Ctrl+C end it between steps.
+class AnalysisScreen final : public engine::AnalysisObserver {
+public:
+    explicit AnalysisScreen(Program& program) : program_(program) {}
+
+    void checkpoint() override { program_.console.testBreak(); }
+
+    // Over the entry screen; the yields of an earlier analysis are wiped.
+    void paymentKnown(double payment) override {
+        kit::selectColours(program_, kit::ColourRole::highlighted);
+        writeResultLine(program_, paymentRow, "MONTHLY PAYMENT: $###,###,###.##", payment);
+        for (int row : {noPrepayRow, twoPaymentsRow}) {
+            program_.console.locate(row, resultColumn);
+            program_.console.write(blankYieldLine);
+        }
+        program_.console.locate(24, 1, false);
     }
-    program.console.locate(24, 1, false);
-}
+    void yieldNoPrepayKnown(double yield) override {
+        writeResultLine(program_, noPrepayRow, "Yield, No Prepayment:  #####.##%", yield);
+    }
+    void yieldTwoPaymentsKnown(double yield) override {
+        writeResultLine(program_, twoPaymentsRow, "Yield, 2 Payments:##########.##%", yield);
+    }
 
-// Both baselines, each shown as soon as it is known; false when one ran out of
-// its limits and the box is up.
-bool showBaselineYields(Program& program) {
-    program.console.testBreak();
-    const std::optional<double> noPrepay = yieldNoPrepay(program.terms, program.levelPayment);
-    if (!noPrepay) return false;
-    program.yieldNoPrepay = *noPrepay;
-    writeResultLine(program, noPrepayRow, "Yield, No Prepayment:  #####.##%", *noPrepay);
+    // The search waits for a key, then takes the whole screen.
+    void searchStarting() override {
+        kit::showStatusLine(program_, pressAnyKeyLine, CursorSetting::hidden);
+        program_.lastKey = program_.console.waitKey();
+        drawSearchScreen(program_);
+    }
+    void trialEvaluated(float trial, double trialYield) override { writeTrialRow(program_, trial, trialYield); }
+    void redraw(float lastTrial, double lastYield) override { redrawSearchScreen(program_, lastTrial, lastYield); }
 
-    program.console.testBreak();
-    const std::optional<double> twoPayments = yieldTwoPayments(program.terms);
-    if (!twoPayments) return false;
-    program.yieldTwoPayments = *twoPayments;
-    writeResultLine(program, twoPaymentsRow, "Yield, 2 Payments:##########.##%", *twoPayments);
-    return true;
-}
+private:
+    Program& program_;
+};
 
 Transfer refuseRequiredYield(Program& program) {
     program.console.beep();
-    shell::showStatusLine(program, yieldUnattainableLine, CursorSetting::hidden);
+    kit::showStatusLine(program, yieldUnattainableLine, CursorSetting::hidden);
     program.lastKey = program.console.waitKey();
-    shell::showStatusLine(program, entry::entryHelpLine, CursorSetting::visible);
-    shell::selectColours(program, shell::ColourRole::editing);
-    return {Screen::editFrom, entry::EntryField::requiredYield};
+    kit::showStatusLine(program, kit::entryKeys.helpLine, CursorSetting::visible);
+    kit::selectColours(program, kit::ColourRole::editing);
+    return {Screen::editFrom, engine::Term::requiredYield};
+}
+
+Transfer endWithBox(Program& program, std::string_view message) {
+    showLimitBox(program, message);
+    return {Screen::continuePrompt};
 }
 }  // namespace
 
 Transfer startAnalysis(Program& program) {
-    shell::showStatusLine(program, calculatingBanner, CursorSetting::hidden);
+    kit::showStatusLine(program, calculatingBanner, CursorSetting::hidden);
     program.console.present();
-    program.console.testBreak();
-    program.monthlyRate = monthlyRate(program.terms.statedRate);
-    program.levelPayment = levelPayment(program.terms.principalBalance, program.monthlyRate,
-                                        program.terms.remainingMonths);
-    showPayment(program);
-    if (!showBaselineYields(program)) {
-        showLimitBox(program, irrExceedsLimit);
-        return {Screen::continuePrompt};
+    AnalysisScreen screen(program);
+    program.analysis = engine::analyseLoan(program.terms, program.schedule, screen);
+    switch (program.analysis.end) {
+    case AnalysisEnd::result: return {Screen::showResults};
+    case AnalysisEnd::yieldUnattainable: return refuseRequiredYield(program);
+    case AnalysisEnd::irrExceedsLimit: return endWithBox(program, irrExceedsLimit);
+    case AnalysisEnd::unableToSolve: return endWithBox(program, unableToSolve);
+    case AnalysisEnd::arithmeticFailure: break;
     }
-    program.console.testBreak();
-    if (!yieldAttainable(program.terms, program.yieldNoPrepay, program.yieldTwoPayments)) {
-        return refuseRequiredYield(program);
-    }
-    shell::showStatusLine(program, pressAnyKeyLine, CursorSetting::hidden);
-    program.lastKey = program.console.waitKey();
-    return {Screen::searchPrepay};
+    throw engine::ArithmeticFailure(program.analysis.failedCalculation);
 }
 
 }  // namespace zembranox::analysis

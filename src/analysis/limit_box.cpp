@@ -1,9 +1,9 @@
 #include "analysis/limit_box.hpp"
 
-#include "shell/message_box.hpp"
+#include "kit/message_box.hpp"
 
 namespace zembranox::analysis {
 
-void showLimitBox(shell::Program& program, std::string_view message) { shell::showMessageBox(program, message); }
+void showLimitBox(kit::Program& program, std::string_view message) { kit::showMessageBox(program, message); }
 
 }  // namespace zembranox::analysis

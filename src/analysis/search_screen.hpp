@@ -1,8 +1,7 @@
 #pragma once
 // The search screen: the trials of the implied-prepayment search as they come.
 
-#include "shell/program.hpp"
-#include "shell/transfer.hpp"
+#include "kit/program.hpp"
 
 #include <string_view>
 
@@ -12,8 +11,12 @@ namespace zembranox::analysis {
 inline constexpr std::string_view calculatingBanner =
     "                             C A L C U L A T I N G                              ";
 
-// Runs the search, listing each trial with its rate of return; ends at the
-// results, or at the continue prompt behind a limit box.
-shell::Transfer searchPrepay(shell::Program& program);
+// The screen as a search starts, with the first trial, 50.0, showing while
+// its rate of return is computed.
+void drawSearchScreen(kit::Program& program);
+// The screen drawn afresh, with the last evaluated trial on its first row.
+void redrawSearchScreen(kit::Program& program, float lastTrial, double lastYield);
+// A trial's row at the cursor, shown at once.
+void writeTrialRow(kit::Program& program, float trial, double trialYield);
 
 }  // namespace zembranox::analysis

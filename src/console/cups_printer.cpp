@@ -8,29 +8,40 @@
 namespace zembranox::console {
 
 namespace {
-constexpr std::string_view formFeed = "\x0c";
+// Ejects the last sheet of a line printer.
+constexpr std::string_view formFeedLine = "\x0c\r\n";
 }
 
 // A spooler that goes away mid-report must be a failed write, not SIGPIPE.
-CupsPrinter::CupsPrinter() { std::signal(SIGPIPE, SIG_IGN); }
+CupsPrinter::CupsPrinter(std::chrono::milliseconds timeLimit) : timeLimit_(timeLimit) {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 CupsPrinter::~CupsPrinter() = default;
 
 void CupsPrinter::printLine(std::string_view text) {
-    if (!job_) job_ = std::make_unique<CupsJob>();
+    withJob([text](CupsJob& job) { job.write(std::string(text) + "\r\n"); });
+}
+
+void CupsPrinter::endDocument() {
+    withJob([](CupsJob& job) {
+        if (job.documentEnd() == DocumentEnd::formFeed) job.write(formFeedLine);
+        job.finish();
+    });
+    job_.reset();
+}
+
+void CupsPrinter::abandonDocument() { job_.reset(); }
+
+void CupsPrinter::withJob(const std::function<void(CupsJob&)>& step) {
+    if (!job_) job_ = std::make_unique<CupsJob>(timeLimit_, breakTest_);
     try {
-        job_->write(std::string(text) + "\r\n");
-        if (text == formFeed) {
-            job_->finish();
-            job_.reset();
-        }
+        step(*job_);
     } catch (...) {
-        // Whatever broke the line, the report is over: its job goes.
+        // Whatever broke the step, the report is over: its job goes.
         job_.reset();
         throw;
     }
 }
-
-void CupsPrinter::abandonDocument() { job_.reset(); }
 
 }  // namespace zembranox::console

@@ -1,6 +1,7 @@
 #include "console/key_map.hpp"
 
 #include "console/glyph_map.hpp"
+#include "console/modified_keys.hpp"
 
 #define NCURSES_NOMACROS
 #include <ncurses.h>
@@ -110,11 +111,11 @@ EscapeDecoding decodeControlSequence(std::string_view bytes) {
     const char final = bytes[end];
     // A byte that cannot stand in a sequence ends it unread.
     if (!isFinalByte(final)) return {Status::key, keys::none, end};
-    // Keys held with Shift, Ctrl or Alt are other keys on the PC keyboard,
-    // none the program uses.
-    if (parameters.find(';') != std::string_view::npos) return {Status::key, keys::none, end + 1};
     const Key key = final == '~' ? keyFromNumber(leadingNumber(parameters)) : keyFromLetter(final);
-    return {Status::key, key, end + 1};
+    // "n;m": the key held with the modifiers m.
+    const std::size_t separator = parameters.find(';');
+    if (key.empty() || separator == std::string_view::npos) return {Status::key, key, end + 1};
+    return {Status::key, withModifiers(key, leadingNumber(parameters.substr(separator + 1))), end + 1};
 }
 
 // "Esc O", perhaps a modifier, one letter.
@@ -123,8 +124,10 @@ EscapeDecoding decodeSingleShift(std::string_view bytes) {
     while (end < bytes.size() && isParameterByte(bytes[end])) ++end;
     if (end == bytes.size()) return partial(bytes);
     if (!isFinalByte(bytes[end])) return {Status::key, keys::none, end};
-    const bool modified = end > 2;
-    return {Status::key, modified ? keys::none : keyFromKeypad(bytes[end]), end + 1};
+    const Key key = keyFromKeypad(bytes[end]);
+    // "Esc O m x": the key held with the modifiers m.
+    if (end == 2 || key.empty()) return {Status::key, key, end + 1};
+    return {Status::key, withModifiers(key, leadingNumber(bytes.substr(2, end - 2))), end + 1};
 }
 }  // namespace
 
@@ -132,11 +135,19 @@ EscapeDecoding decodeEscapeSequence(std::string_view bytes) {
     if (bytes.size() < 2) return partial(bytes);
     if (bytes[1] == '[') return decodeControlSequence(bytes);
     if (bytes[1] == 'O') return decodeSingleShift(bytes);
+    // Esc arriving together with a character is that character with Alt.
+    if (bytes[1] >= 0x20 && bytes[1] <= 0x7E) return {Status::key, withAlt(bytes[1]), 2};
     return {Status::notASequence, Key::character(27), 1};
 }
 
 Key keyFromCursesCode(int code) {
-    if (code >= KEY_F(1) && code <= KEY_F(12)) return functionKey(code - KEY_F(0));
+    // Terminfo numbers F13 on as F1 to F12 held with Shift, Ctrl, Ctrl+Shift,
+    // Alt and Alt+Shift in turn.
+    if (code >= KEY_F(1) && code <= KEY_F(63)) {
+        constexpr int modifierOfDozen[] = {1, 2, 5, 6, 3, 4};
+        const int number = code - KEY_F(1);
+        return withModifiers(functionKey(number % 12 + 1), modifierOfDozen[number / 12]);
+    }
     switch (code) {
     case KEY_HOME: case KEY_A1: return keys::home;
     case KEY_UP: return keys::up;
@@ -151,12 +162,38 @@ Key keyFromCursesCode(int code) {
     case KEY_ENTER: return keys::enter;
     case KEY_BACKSPACE: return backspace;
     case KEY_BTAB: return shiftTab;
-    default: return keys::none;
+    case KEY_SHOME: case KEY_SR: case KEY_SPREVIOUS: case KEY_SLEFT: case KEY_SRIGHT:
+    case KEY_SEND: case KEY_SF: case KEY_SNEXT: case KEY_SIC: case KEY_SDC: return unassignedKey;
+    default: break;
     }
+    if (code > KEY_MAX) {
+        const char* name = keyname(code);
+        return name == nullptr ? keys::none : keyFromCursesName(name);
+    }
+    return keys::none;
+}
+
+// Keys that terminfo names rather than numbers, held with a modifier: "kRIT5"
+// is Ctrl+Right, "kDC3" Alt+Del.
+Key keyFromCursesName(std::string_view name) {
+    if (name.size() < 3 || name.front() != 'k') return keys::none;
+    const char modifier = name.back();
+    if (modifier < '2' || modifier > '8') return keys::none;
+    constexpr std::pair<std::string_view, Key> names[] = {
+        {"UP", keys::up},       {"DN", keys::down},    {"LFT", keys::left},     {"RIT", keys::right},
+        {"HOM", keys::home},    {"END", keys::end},    {"IC", keys::insert},    {"DC", keys::del},
+        {"NXT", keys::pageDown}, {"PRV", keys::pageUp},
+    };
+    const std::string_view key = name.substr(1, name.size() - 2);
+    for (const auto& [known, plain] : names) {
+        if (key == known) return withModifiers(plain, modifier - '0');
+    }
+    return keys::none;
 }
 
 Key keyFromCharacter(char32_t character) {
-    if (character == 10 || character == 13) return keys::enter;
+    // Only carriage return is Enter: line feed is Ctrl+J, a key of its own.
+    if (character == 13) return keys::enter;
     if (character == 8 || character == 127) return backspace;
     // Ctrl+@ is an extended key on the PC keyboard.
     if (character == 0) return Key::extended(3);

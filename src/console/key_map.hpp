@@ -13,8 +13,11 @@ namespace zembranox::console {
 
 // A curses key code (KEY_END, KEY_F(10)...); none for keys the program has no use for.
 Key keyFromCursesCode(int code);
+// A key curses knows by its terminfo name only ("kRIT5" for Ctrl+Right).
+Key keyFromCursesName(std::string_view name);
 
-// A typed character (a Unicode code point): Enter arrives as 13, Backspace as 8,
+// A typed character (a Unicode code point): Enter arrives as 13 (line feed is
+// Ctrl+J, not Enter), Backspace as 8,
 // characters of code page 437 as their byte; none for anything else.
 Key keyFromCharacter(char32_t character);
 

@@ -3,11 +3,13 @@
 #include "console/colour_map.hpp"
 #include "console/glyph_map.hpp"
 #include "console/key_map.hpp"
+#include "console/terminal_description.hpp"
 
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string_view>
 
 #include <langinfo.h>
@@ -26,6 +28,11 @@ constexpr int neededRows = 24, neededColumns = 80;
 constexpr int escapeDelayMs = 25;
 // A key wait sleeps this long between reads when no key comes.
 constexpr int inputWaitMs = 50;
+
+// What mbrtowc says of bytes that are no character, and of bytes that are
+// the start of one.
+constexpr std::size_t invalidBytes = static_cast<std::size_t>(-1);
+constexpr std::size_t incompleteBytes = static_cast<std::size_t>(-2);
 
 constexpr int hidden = 0, visible = 1;
 // Ss parameters: the terminal's own shape, a steady block, a steady underline.
@@ -62,17 +69,20 @@ std::string withoutPadding(std::string_view sequence) {
 }
 
 bool fitsScreen() { return getmaxy(stdscr) >= neededRows && getmaxx(stdscr) >= neededColumns; }
+
+[[noreturn]] void refuseTerminal() {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "zembranox: cannot use this terminal (TERM=%s)\n", term ? term : "");
+    std::exit(EXIT_FAILURE);
+}
 }  // namespace
 
 NcursesTerminal::NcursesTerminal() {
     std::setlocale(LC_ALL, "");
     unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    if (!terminalCanShowScreen()) refuseTerminal();
     curses_ = newterm(nullptr, stdout, stdin);
-    if (curses_ == nullptr) {
-        const char* term = std::getenv("TERM");
-        std::fprintf(stderr, "zembranox: cannot use this terminal (TERM=%s)\n", term ? term : "");
-        std::exit(EXIT_FAILURE);
-    }
+    if (curses_ == nullptr) refuseTerminal();
     setUpInput();
     if (has_colors() && start_color() == OK) colours_ = COLORS;
     const int visibilityBefore = curs_set(hidden);
@@ -218,12 +228,14 @@ void NcursesTerminal::beep() { ::beep(); }
 
 // ---- input -------------------------------------------------------------
 
+// Bytes are read one by one and made into characters here, not by curses:
+// curses reads on past a byte the locale cannot read and loses the keys
+// that came with it.
 Key NcursesTerminal::readKey() {
     for (;;) {
-        wint_t input = 0;
-        const int kind = wget_wch(stdscr, &input);
-        if (kind == ERR) return keys::none;
-        const Key key = decode(kind, input);
+        const int input = wgetch(stdscr);
+        if (input == ERR) return keys::none;
+        const Key key = decode(input);
         if (key.empty()) continue;
         // Under the notice only Ctrl+C counts.
         if (tooSmall_ && key != keys::ctrlC) continue;
@@ -231,16 +243,40 @@ Key NcursesTerminal::readKey() {
     }
 }
 
-Key NcursesTerminal::decode(int kind, unsigned input) {
-    if (kind == KEY_CODE_YES) {
+Key NcursesTerminal::decode(int input) {
+    if (input >= KEY_MIN) {
+        character_ = {};
         if (input == KEY_RESIZE) {
             onResize();
             return keys::none;
         }
-        return keyFromCursesCode(static_cast<int>(input));
+        return keyFromCursesCode(input);
     }
-    if (input == 27) return readEscapeSequence();
-    return keyFromCharacter(static_cast<char32_t>(input));
+    if (input == 27) {
+        character_ = {};
+        return readEscapeSequence();
+    }
+    const std::optional<char32_t> character = takeByte(static_cast<char>(input));
+    return character ? keyFromCharacter(*character) : keys::none;
+}
+
+// A character once its last byte is in. A byte that cannot go on the bytes
+// before it drops them and starts afresh; one that cannot start a character
+// is dropped alone.
+std::optional<char32_t> NcursesTerminal::takeByte(char byte) {
+    const bool midCharacter = std::mbsinit(&character_) == 0;
+    wchar_t wide = 0;
+    std::size_t taken = std::mbrtowc(&wide, &byte, 1, &character_);
+    if (taken == invalidBytes && midCharacter) {
+        character_ = {};
+        taken = std::mbrtowc(&wide, &byte, 1, &character_);
+    }
+    if (taken == invalidBytes) {
+        character_ = {};
+        return std::nullopt;
+    }
+    if (taken == incompleteBytes) return std::nullopt;
+    return static_cast<char32_t>(wide);
 }
 
 // Curses has already waited for the rest of any sequence it knows; what it
@@ -250,15 +286,13 @@ Key NcursesTerminal::readEscapeSequence() {
     for (;;) {
         const EscapeDecoding decoding = decodeEscapeSequence(bytes);
         if (decoding.status != EscapeDecoding::Status::partial) {
-            if (decoding.length < bytes.size()) unget_wch(static_cast<wchar_t>(bytes[decoding.length]));
+            if (decoding.length < bytes.size()) ungetch(static_cast<unsigned char>(bytes[decoding.length]));
             return decoding.key;
         }
-        wint_t next = 0;
-        const int kind = wget_wch(stdscr, &next);
-        const bool sequenceByte = kind == OK && next >= 0x20 && next <= 0x7E;
+        const int next = wgetch(stdscr);
+        const bool sequenceByte = next >= 0x20 && next <= 0x7E;
         if (!sequenceByte) {
-            if (kind == KEY_CODE_YES) ungetch(static_cast<int>(next));
-            if (kind == OK) unget_wch(static_cast<wchar_t>(next));
+            if (next != ERR) ungetch(next);
             // A lone Esc is a key; an unfinished sequence is nothing.
             return bytes.size() == 1 ? Key::character(27) : keys::none;
         }
@@ -266,11 +300,15 @@ Key NcursesTerminal::readEscapeSequence() {
     }
 }
 
+// A terminal that has hung up is always ready and never gives a key: waiting
+// on it would spin.
 void NcursesTerminal::waitForInput() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    poll(&input, 1, inputWaitMs);
+    if (poll(&input, 1, inputWaitMs) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        inputEnded_ = true;
+    }
 }
 
-bool NcursesTerminal::terminationRequested() const { return guard_.terminationRequested(); }
+bool NcursesTerminal::terminationRequested() const { return guard_.terminationRequested() || inputEnded_; }
 
 }  // namespace zembranox::console

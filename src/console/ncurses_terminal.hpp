@@ -4,12 +4,15 @@
 // for a crash. Each present draws only the cells that changed since the last
 // one, in one refresh. A terminal smaller than 80 by 24 shows a notice until
 // it is made large enough; the screen then comes back from the last buffer.
+// A terminal that hangs up asks the program to end, as a signal would.
 
 #include "console/screen_buffer.hpp"
 #include "console/terminal.hpp"
 #include "console/terminal_guard.hpp"
 
 #include <array>
+#include <cwchar>
+#include <optional>
 #include <string>
 
 struct screen;  // curses' SCREEN
@@ -28,6 +31,8 @@ public:
     void waitForInput() override;
     void beep() override;
     bool terminationRequested() const override;
+    // The terminal hung up or its input ended: the program cannot go on.
+    bool inputEnded() const { return inputEnded_; }
 
 private:
     void setUpInput();
@@ -39,7 +44,8 @@ private:
     std::string crashSequence() const;
     void showNotice();
     void onResize();
-    Key decode(int kind, unsigned input);
+    Key decode(int input);
+    std::optional<char32_t> takeByte(char byte);
     Key readEscapeSequence();
 
     TerminalGuard guard_;  // made first and gone last: it covers the whole run
@@ -55,6 +61,8 @@ private:
     ScreenBuffer shown_;
     bool redrawAll_ = true;
     bool tooSmall_ = false;
+    bool inputEnded_ = false;
+    std::mbstate_t character_{};  // the bytes of a character read so far
 };
 
 }  // namespace zembranox::console

@@ -12,21 +12,27 @@
 namespace zembranox::console {
 
 namespace {
-constexpr std::array terminationSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
-constexpr std::array crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t signalCount = terminationSignals.size() + crashSignals.size();
+// Sent to ask the program to end; the real-time signals join them at run time.
+constexpr std::array requestSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                                       SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR, SIGSTKFLT};
+// Raised by the program's own fault: nothing of it can be trusted to run on.
+constexpr std::array crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 struct GuardState {
-    volatile std::sig_atomic_t terminationRequested = 0;
+    // The first signal that asked the program to end; 0 while none has.
+    volatile std::sig_atomic_t terminationSignal = 0;
     bool haveSettings = false;
     termios settings{};
     std::array<char, 256> crashSequence{};
     volatile std::sig_atomic_t crashSequenceLength = 0;
-    std::array<struct sigaction, signalCount> previous{};
+    std::array<struct sigaction, NSIG> previous{};
+    std::array<bool, NSIG> installed{};
 };
 GuardState guard;
 
-void onTermination(int) { guard.terminationRequested = 1; }
+void onTermination(int signal) {
+    if (guard.terminationSignal == 0) guard.terminationSignal = signal;
+}
 
 void onCrash(int signal) {
     if (guard.haveSettings) tcsetattr(STDOUT_FILENO, TCSANOW, &guard.settings);
@@ -36,29 +42,37 @@ void onCrash(int signal) {
     std::raise(signal);
 }
 
-void install(int signal, void (*handler)(int), int flags, struct sigaction& previous) {
+void install(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
+    // One request handler at a time, so that the first signal is the one kept.
+    if (handler == onTermination) {
+        sigfillset(&action.sa_mask);
+    } else {
+        sigemptyset(&action.sa_mask);
+    }
     action.sa_flags = flags;
-    sigaction(signal, &action, &previous);
+    const auto slot = static_cast<std::size_t>(signal);
+    guard.installed[slot] = sigaction(signal, &action, &guard.previous[slot]) == 0;
 }
 }  // namespace
 
 TerminalGuard::TerminalGuard() {
-    guard.terminationRequested = 0;
+    guard.terminationSignal = 0;
     guard.crashSequenceLength = 0;
     guard.haveSettings = tcgetattr(STDOUT_FILENO, &guard.settings) == 0;
-    std::size_t slot = 0;
     // No SA_RESTART: a signal must cut short the wait for input.
-    for (int signal : terminationSignals) install(signal, onTermination, 0, guard.previous[slot++]);
-    for (int signal : crashSignals) install(signal, onCrash, SA_RESETHAND, guard.previous[slot++]);
+    for (int signal : requestSignals) install(signal, onTermination, 0);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onTermination, 0);
+    for (int signal : crashSignals) install(signal, onCrash, SA_RESETHAND);
 }
 
 TerminalGuard::~TerminalGuard() {
-    std::size_t slot = 0;
-    for (int signal : terminationSignals) sigaction(signal, &guard.previous[slot++], nullptr);
-    for (int signal : crashSignals) sigaction(signal, &guard.previous[slot++], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        const auto slot = static_cast<std::size_t>(signal);
+        if (guard.installed[slot]) sigaction(signal, &guard.previous[slot], nullptr);
+        guard.installed[slot] = false;
+    }
 }
 
 void TerminalGuard::setCrashSequence(std::string_view sequence) {
@@ -68,7 +82,21 @@ void TerminalGuard::setCrashSequence(std::string_view sequence) {
     guard.crashSequenceLength = static_cast<std::sig_atomic_t>(length);
 }
 
-bool TerminalGuard::terminationRequested() const { return guard.terminationRequested != 0; }
+bool TerminalGuard::terminationRequested() const { return guard.terminationSignal != 0; }
+
+void endAsTerminationSignalWould() {
+    const int signal = guard.terminationSignal;
+    if (signal == 0) return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t only{};
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+}
 
 void writeToTerminal(std::string_view bytes) {
     while (!bytes.empty()) {

@@ -61,6 +61,8 @@ void TextConsole::beep() { terminal_.beep(); }
 
 void TextConsole::printLine(std::string_view text) { printer_.printLine(text); }
 
+void TextConsole::endPrint() { printer_.endDocument(); }
+
 void TextConsole::abandonPrint() { printer_.abandonDocument(); }
 
 Key TextConsole::readKey() {
@@ -79,32 +81,42 @@ Key TextConsole::readKey() {
 }
 
 // Ctrl+C must end the program even while nothing waits for a key, so the
-// break test reads what the terminal has and keeps the other keys.
+// break test reads all the terminal has and keeps the other keys for later.
+// A full buffer drops what comes after, as a keyboard buffer would, but it
+// still sees Ctrl+C behind however many keys.
 void TextConsole::takeTypeahead() {
-    while (typeaheadCount_ < typeahead_.size()) {
+    for (;;) {
         const Key key = terminal_.readKey();
         if (key.empty()) return;
         if (trapArmed_ && key == keys::ctrlC) {
             breakSeen_ = true;
             return;
         }
+        if (typeaheadCount_ == typeahead_.size()) continue;
         typeahead_[(typeaheadStart_ + typeaheadCount_) % typeahead_.size()] = key;
         ++typeaheadCount_;
     }
 }
 
+// Keys are read in order here, so a paste at a key wait loses nothing; the
+// trap is tested on every pass all the same.
 Key TextConsole::waitKey() {
     present();
     for (;;) {
-        testBreak();
-        Key key = readKey();
+        throwIfExitRequested();
+        const Key key = readKey();
         if (!key.empty()) return key;
+        throwIfExitRequested();
         terminal_.waitForInput();
     }
 }
 
 void TextConsole::testBreak() {
     if (trapArmed_) takeTypeahead();
+    throwIfExitRequested();
+}
+
+void TextConsole::throwIfExitRequested() {
     if (terminal_.terminationRequested() || (trapArmed_ && breakSeen_)) {
         breakSeen_ = false;
         throw ExitRequested{};

@@ -33,6 +33,8 @@ public:
     void write(std::string_view text, LineEnd lineEnd = LineEnd::no);
     void beep();
     void printLine(std::string_view text);
+    // Ends the report, so that its last page comes out.
+    void endPrint();
     // Drops a report that a failure cut short.
     void abandonPrint();
 
@@ -41,6 +43,7 @@ public:
     Key readKey();
     // A key wait: shows the screen, then loops over readKey until a key
     // arrives, blocking briefly between reads and testing the trap each pass.
+    // Ctrl+C behind other keys is seen when its turn comes.
     Key waitKey();
     // The trap test made between the steps of long work and on every pass of
     // a key wait. Keys typed meanwhile are kept, in order, for readKey.
@@ -58,6 +61,7 @@ private:
     void put(std::uint8_t character);
     void newLine();
     void takeTypeahead();
+    void throwIfExitRequested();
 
     Terminal& terminal_;
     Printer& printer_;
@@ -67,7 +71,7 @@ private:
     bool trapArmed_ = false;
     bool breakSeen_ = false;
     // Keys read from the terminal by a break test before anyone asked for them.
-    std::array<Key, 16> typeahead_{};
+    std::array<Key, 1024> typeahead_{};
     std::size_t typeaheadStart_ = 0;
     std::size_t typeaheadCount_ = 0;
 };

@@ -3,13 +3,17 @@
 // types into it: the one table that the painting and the field editor share.
 
 #include "console/text_console.hpp"
-#include "entry/loan_terms.hpp"
+#include "engine/loan_terms.hpp"
+#include "engine/term_limits.hpp"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
 namespace zembranox::entry {
+
+// The screens call a term by the field that holds it.
+using EntryField = engine::Term;
 
 // One part of a field, before or after the point: the digits it takes and the
 // column of the cursor while they are typed. A field without a fraction has a
@@ -32,12 +36,27 @@ struct FieldLayout {
     int fullStopLine;  // the block of the full state ends at this scan line
 };
 
+namespace detail {
+// The digits of each part are the term's own limits.
+constexpr FieldPart integerPart(EntryField field, int cursorColumn) {
+    return {engine::termDigits(field).beforePoint, cursorColumn};
+}
+constexpr FieldPart fractionPart(EntryField field, int cursorColumn) {
+    return {engine::termDigits(field).afterPoint, cursorColumn};
+}
+}  // namespace detail
+
 inline constexpr std::array<FieldLayout, 5> fieldLayouts{{
-    {3, " Principal Balance $ ", 22, "#,###,###,###", " ,   ,   ,   ", "", {10, 34}, {}, 35, 9},
-    {6, " Stated Interest Rate ", 23, "##.###", "  .   ", " %", {2, 24}, {3, 28}, 29, 12},
-    {9, " Remaining Life in Months ", 27, "###", "   ", "  (min. 60, max. 360)", {3, 29}, {}, 30, 12},
-    {13, " Required Yield ", 17, "##.##", "  .  ", " %", {2, 18}, {2, 21}, 22, 12},
-    {16, " Price Paid $ ", 15, "#,###,###,###.##", " ,   ,   ,   .  ", "", {10, 27}, {2, 30}, 31, 12},
+    {3, " Principal Balance $ ", 22, "#,###,###,###", " ,   ,   ,   ", "",
+     detail::integerPart(EntryField::principalBalance, 34), {}, 35, 9},
+    {6, " Stated Interest Rate ", 23, "##.###", "  .   ", " %", detail::integerPart(EntryField::statedRate, 24),
+     detail::fractionPart(EntryField::statedRate, 28), 29, 12},
+    {9, " Remaining Life in Months ", 27, "###", "   ", "  (min. 60, max. 360)",
+     detail::integerPart(EntryField::remainingMonths, 29), {}, 30, 12},
+    {13, " Required Yield ", 17, "##.##", "  .  ", " %", detail::integerPart(EntryField::requiredYield, 18),
+     detail::fractionPart(EntryField::requiredYield, 21), 22, 12},
+    {16, " Price Paid $ ", 15, "#,###,###,###.##", " ,   ,   ,   .  ", "", detail::integerPart(EntryField::pricePaid, 27),
+     detail::fractionPart(EntryField::pricePaid, 30), 31, 12},
 }};
 
 constexpr const FieldLayout& fieldLayout(EntryField field) {
@@ -49,12 +68,8 @@ constexpr EntryField nextField(EntryField field) {
     return static_cast<EntryField>((static_cast<std::size_t>(field) + 1) % fieldLayouts.size());
 }
 
-// Stores a typed value: the dollar amounts as doubles, the rate, the life and
-// the yield rounded to single.
-void storeTerm(LoanTerms& terms, EntryField field, double value);
-
 // Writes the field's stored value in its picture at its origin, in the colours
 // selected.
-void showTerm(console::TextConsole& console, const LoanTerms& terms, EntryField field);
+void showTerm(console::TextConsole& console, const engine::LoanTerms& terms, EntryField field);
 
 }  // namespace zembranox::entry

@@ -2,38 +2,36 @@
 
 #include "entry/entry_fields.hpp"
 #include "entry/field_editor.hpp"
-#include "shell/colours.hpp"
-#include "shell/status_line.hpp"
+#include "kit/colours.hpp"
+#include "kit/key_bindings.hpp"
+#include "kit/status_line.hpp"
 
 namespace zembranox::entry {
 
 namespace {
-using shell::ColourRole;
-using shell::Program;
-using shell::Screen;
-using shell::Transfer;
+using kit::ColourRole;
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
 
 void paintField(Program& program, EntryField field) {
     const FieldLayout& layout = fieldLayout(field);
-    shell::selectColours(program, ColourRole::normal);
+    kit::selectColours(program, ColourRole::normal);
     program.console.locate(layout.row, 1);
     program.console.write(layout.label);
-    shell::selectColours(program, ColourRole::editing);
+    kit::selectColours(program, ColourRole::editing);
     showTerm(program.console, program.terms, field);
-    shell::selectColours(program, ColourRole::normal);
+    kit::selectColours(program, ColourRole::normal);
     program.console.write(layout.trailer);
 }
 }  // namespace
 
 Transfer showEntryScreen(Program& program) {
-    shell::selectColours(program, ColourRole::normal);
+    kit::selectColours(program, ColourRole::normal);
     program.console.clearScreen();
-    shell::showStatusLine(program, entryHelpLine, shell::CursorSetting::unchanged);
-    for (const EntryField field : {EntryField::principalBalance, EntryField::statedRate, EntryField::remainingMonths,
-                                   EntryField::requiredYield, EntryField::pricePaid}) {
-        paintField(program, field);
-    }
-    shell::selectColours(program, ColourRole::editing);
+    kit::showStatusLine(program, kit::entryKeys.helpLine, kit::CursorSetting::unchanged);
+    for (const EntryField field : engine::allTerms) paintField(program, field);
+    kit::selectColours(program, ColourRole::editing);
     return editFrom(program, EntryField::principalBalance);
 }
 

@@ -1,6 +1,7 @@
 #include "entry/field_editor.hpp"
 
 #include "entry/entry_fields.hpp"
+#include "kit/key_bindings.hpp"
 
 #include <charconv>
 
@@ -8,7 +9,9 @@ namespace zembranox::entry {
 
 namespace {
 using console::Key;
-using shell::Program;
+using kit::EditorState;
+using kit::EditPart;
+using kit::Program;
 
 constexpr int barStartLine = 10, barStopLine = 12, blockStartLine = 1;
 
@@ -41,7 +44,7 @@ void append(Program& program, EntryField field, char character) {
     if (editor.bufferLength < static_cast<int>(sizeof editor.editBuffer)) {
         editor.editBuffer[editor.bufferLength++] = character;
     }
-    storeTerm(program.terms, field, bufferValue(editor));
+    engine::setTerm(program.terms, field, bufferValue(editor));
     showTerm(program.console, program.terms, field);
 }
 
@@ -67,7 +70,7 @@ void clearField(Program& program, EntryField field) {
     const FieldLayout& layout = fieldLayout(field);
     program.console.locate(layout.row, layout.originColumn);
     program.console.write(layout.mask);
-    storeTerm(program.terms, field, 0.0);
+    engine::setTerm(program.terms, field, 0.0);
     startField(program.editor);
 }
 
@@ -96,11 +99,11 @@ FieldExit editField(Program& program, EntryField field) {
     for (;;) {
         placeCursor(program, fieldLayout(field));
         const Key key = program.lastKey = program.console.waitKey();
-        if (key == console::keys::enter) return FieldExit::NextField;
-        if (key == console::keys::end) return FieldExit::Recycle;
-        if (key == console::keys::del) {
+        if (key == kit::entryKeys.nextField) return FieldExit::NextField;
+        if (key == kit::entryKeys.recycle) return FieldExit::Recycle;
+        if (key == kit::entryKeys.clearField) {
             clearField(program, field);
-        } else if (key == console::keys::f10) {
+        } else if (key == kit::entryKeys.analyse) {
             return FieldExit::Continue;
         } else {
             typeKey(program, field, key);

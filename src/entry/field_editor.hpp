@@ -2,8 +2,8 @@
 // The numeric field editor: builds a field's number digit by digit, the way a
 // desk calculator does, and stores it in the loan terms after every key.
 
-#include "entry/loan_terms.hpp"
-#include "shell/program.hpp"
+#include "entry/entry_fields.hpp"
+#include "kit/program.hpp"
 
 namespace zembranox::entry {
 
@@ -11,6 +11,6 @@ enum class FieldExit { NextField, Recycle, Continue };
 
 // Edits `field` from its start until Enter, End or F10. Expects the entry
 // screen on display and the editing colours selected; changes no colours.
-FieldExit editField(shell::Program& program, EntryField field);
+FieldExit editField(kit::Program& program, EntryField field);
 
 }  // namespace zembranox::entry

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/program.hpp"
-#include "shell/transfer.hpp"
+#include "kit/program.hpp"
+#include "kit/transfer.hpp"
 
 namespace zembranox::results {
 
-shell::Transfer showContinuePrompt(shell::Program& program);
+kit::Transfer showContinuePrompt(kit::Program& program);
 
 }  // namespace zembranox::results

@@ -1,9 +1,10 @@
 #include "results/results_screen.hpp"
 
 #include "console/picture_format.hpp"
-#include "results/price_percent.hpp"
-#include "shell/colours.hpp"
-#include "shell/status_line.hpp"
+#include "engine/price_percent.hpp"
+#include "kit/colours.hpp"
+#include "kit/key_bindings.hpp"
+#include "kit/status_line.hpp"
 
 #include <string>
 #include <string_view>
@@ -13,12 +14,10 @@ namespace zembranox::results {
 namespace {
 using console::Key;
 using console::LineEnd;
-using shell::Program;
-using shell::Screen;
-using shell::Transfer;
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
 
-constexpr std::string_view printPromptLine =
-    "      PRINT RESULTS?  (y/n):                                  <F10> Continue    ";
 constexpr int echoRow = 24, echoColumn = 30;
 constexpr int prepayRow = 17;
 
@@ -30,14 +29,14 @@ struct ResultRow {
 
 // Rows 1 to 16: the terms, each on its own row, the rows between them empty.
 void writeTerms(Program& program) {
-    const entry::LoanTerms& terms = program.terms;
+    const engine::LoanTerms& terms = program.terms;
     const ResultRow rows[] = {
         {2, " Principal Balance: $#,###,###,###", terms.principalBalance},
         {3, " Coupon Interest: ##.## %", terms.statedRate},
         {4, " Contractual Life: ### months", terms.remainingMonths},
         {7, " Required Yield (IRR): ##.## %", terms.requiredYield},
         {10, " Price Paid: $#,###,###,###.##", terms.pricePaid},
-        {12, " Price as % of Balance: ###.##", priceAsPercentOfBalance(terms)},
+        {12, " Price as % of Balance: ###.##", engine::priceAsPercentOfBalance(terms)},
     };
     int row = 1;
     for (const ResultRow& line : rows) {
@@ -50,13 +49,13 @@ void writeTerms(Program& program) {
 
 void writeImpliedPrepay(Program& program) {
     program.console.write(std::string(23, ' '));
-    shell::selectColours(program, shell::ColourRole::highlighted);
-    program.console.write(console::formatPicture("IMPLIED ANNUAL PREPAYMENT OF ##.# %", {program.impliedPrepay}),
+    kit::selectColours(program, kit::ColourRole::highlighted);
+    program.console.write(console::formatPicture("IMPLIED ANNUAL PREPAYMENT OF ##.# %", {program.analysis.impliedPrepay}),
                           LineEnd::yes);
 }
 
 void echoAnswer(Program& program, std::uint8_t code) {
-    shell::selectColours(program, shell::ColourRole::status);
+    kit::selectColours(program, kit::ColourRole::status);
     program.console.locate(echoRow, echoColumn);
     program.console.write(std::string_view(reinterpret_cast<const char*>(&code), 1));
     program.console.locate(echoRow, echoColumn);
@@ -84,7 +83,7 @@ char readFirstAnswer(Program& program) {
 Transfer confirmAnswer(Program& program) {
     for (;;) {
         program.lastKey = program.console.waitKey();
-        if (program.lastKey == console::keys::f10) {
+        if (program.lastKey == kit::printPromptKeys.confirm) {
             return {program.printAnswer == 'Y' ? Screen::printReport : Screen::continuePrompt};
         }
         if (const char answer = foldedAnswer(program.lastKey)) {
@@ -97,11 +96,11 @@ Transfer confirmAnswer(Program& program) {
 
 Transfer showResults(Program& program) {
     program.console.beep();
-    shell::selectColours(program, shell::ColourRole::normal);
+    kit::selectColours(program, kit::ColourRole::normal);
     program.console.clearScreen();
     writeTerms(program);
     writeImpliedPrepay(program);
-    shell::showStatusLine(program, printPromptLine, shell::CursorSetting::unchanged);
+    kit::showStatusLine(program, kit::printPromptKeys.helpLine, kit::CursorSetting::unchanged);
     program.printAnswer = readFirstAnswer(program);
     return confirmAnswer(program);
 }

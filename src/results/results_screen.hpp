@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/program.hpp"
-#include "shell/transfer.hpp"
+#include "kit/program.hpp"
+#include "kit/transfer.hpp"
 
 namespace zembranox::results {
 
-shell::Transfer showResults(shell::Program& program);
+kit::Transfer showResults(kit::Program& program);
 
 }  // namespace zembranox::results

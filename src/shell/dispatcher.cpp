@@ -1,7 +1,7 @@
 #include "shell/dispatcher.hpp"
 
 #include "analysis/calculating_screen.hpp"
-#include "analysis/search_screen.hpp"
+#include "kit/program.hpp"
 #include "entry/entry_checks.hpp"
 #include "entry/entry_screen.hpp"
 #include "results/continue_prompt.hpp"
@@ -15,6 +15,10 @@
 
 namespace zembranox::shell {
 
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
+
 Transfer runScreen(Program& program, Transfer transfer) {
     switch (transfer.to) {
     case Screen::startProgram: return startProgram(program);
@@ -23,7 +27,6 @@ Transfer runScreen(Program& program, Transfer transfer) {
     case Screen::editFrom: return entry::editFrom(program, transfer.field);
     case Screen::checkEntries: return entry::checkEntries(program);
     case Screen::startAnalysis: return analysis::startAnalysis(program);
-    case Screen::searchPrepay: return analysis::searchPrepay(program);
     case Screen::showResults: return results::showResults(program);
     case Screen::printReport: return results::printReport(program);
     case Screen::continuePrompt: return results::showContinuePrompt(program);

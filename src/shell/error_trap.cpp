@@ -1,11 +1,15 @@
 #include "shell/error_trap.hpp"
 
-#include "shell/message_box.hpp"
+#include "kit/message_box.hpp"
 
 namespace zembranox::shell {
 
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
+
 void errorTrap(Program& program) {
-    showMessageBox(program, "      ERROR DETECTED !      ");
+    kit::showMessageBox(program, "      ERROR DETECTED !      ");
     program.console.present();
 }
 

@@ -2,9 +2,12 @@
 
 namespace zembranox::shell {
 
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
+
 Transfer startProgram(Program& program) {
-    // The failure trap is the dispatcher's; F10 carries no soft-key text on a
-    // terminal, so it always reads as its extended key.
+    // Failures are caught by the dispatcher; from here on Ctrl+C ends the program.
     program.console.armBreakTrap(true);
     program.normalForeground = 7.0f;
     program.normalBackground = 0.0f;
@@ -13,7 +16,7 @@ Transfer startProgram(Program& program) {
 
 Transfer recycle(Program& program) {
     program.schedule.clear();
-    program.terms = entry::LoanTerms{};
+    program.terms = engine::LoanTerms{};
     return {Screen::mainMenu};
 }
 

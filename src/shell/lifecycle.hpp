@@ -1,15 +1,15 @@
 #pragma once
 // Start-up, recycling to a fresh loan and the way out of the program.
 
-#include "shell/program.hpp"
-#include "shell/transfer.hpp"
+#include "kit/program.hpp"
+#include "kit/transfer.hpp"
 
 namespace zembranox::shell {
 
-Transfer startProgram(Program& program);
+kit::Transfer startProgram(kit::Program& program);
 // Throws the loan terms and the schedule away and goes back to the main menu.
-Transfer recycle(Program& program);
+kit::Transfer recycle(kit::Program& program);
 // Leaves a cleared screen in 7 on 0; the program then ends.
-void exitToSystem(Program& program);
+void exitToSystem(kit::Program& program);
 
 }  // namespace zembranox::shell

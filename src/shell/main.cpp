@@ -2,19 +2,53 @@
 
 #include "console/cups_printer.hpp"
 #include "console/ncurses_terminal.hpp"
+#include "console/terminal_guard.hpp"
 #include "console/text_console.hpp"
 #include "shell/dispatcher.hpp"
-#include "shell/program.hpp"
+#include "kit/program.hpp"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
-int main() {
+#include <unistd.h>
+
+namespace {
+
+// The whole run; the terminal is given back when this returns. False when
+// the terminal went away under the program.
+bool run() {
     using namespace zembranox;
     console::NcursesTerminal terminal;
     console::CupsPrinter printer;
     console::TextConsole screen(terminal, printer);
+    // Ctrl+C and signals end the program even while the spooler keeps a
+    // report waiting.
+    printer.setBreakTest([&screen] { screen.testBreak(); });
     // The state is large (the schedule arrays) and lives for the whole run.
-    auto program = std::make_unique<shell::Program>(screen);
+    auto program = std::make_unique<kit::Program>(screen);
     shell::runProgram(*program);
-    return 0;
+    return !terminal.inputEnded();
+}
+
+}  // namespace
+
+int main() {
+    // A reader that has gone away must be a failed write, never a death with
+    // the terminal half set up.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Keys come from the terminal and the screen goes to it: with either
+    // elsewhere the program cannot be used, and nothing is touched.
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("zembranox: standard input and output must be a terminal\n", stderr);
+        return EXIT_FAILURE;
+    }
+    const bool terminalStayed = run();
+    // A signal that asked the program to end ends it now, so that whoever
+    // started it sees the real cause.
+    zembranox::console::endAsTerminationSignalWould();
+    if (terminalStayed) return EXIT_SUCCESS;
+    std::fputs("zembranox: the terminal has gone\n", stderr);
+    return EXIT_FAILURE;
 }

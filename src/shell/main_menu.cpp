@@ -1,11 +1,15 @@
 #include "shell/main_menu.hpp"
 
-#include "shell/colours.hpp"
+#include "kit/colours.hpp"
 
 #include <string>
 #include <string_view>
 
 namespace zembranox::shell {
+
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
 
 namespace {
 constexpr std::string_view title = "ZEMBRANOX";
@@ -27,7 +31,7 @@ constexpr int echoRow = 20, echoColumn = 20;
 
 void paintMenu(Program& program) {
     console::TextConsole& screen = program.console;
-    selectColours(program, ColourRole::normal);
+    kit::selectColours(program, kit::ColourRole::normal);
     screen.clearScreen();
     screen.locate(2, 2);
     screen.write(title);
@@ -36,9 +40,9 @@ void paintMenu(Program& program) {
     for (const Choice& choice : choices) {
         screen.locate(choice.row, choiceColumn);
         screen.write(choice.before);
-        selectColours(program, ColourRole::highlighted);
+        kit::selectColours(program, kit::ColourRole::highlighted);
         screen.write(choice.letter);
-        selectColours(program, ColourRole::normal);
+        kit::selectColours(program, kit::ColourRole::normal);
         screen.write(choice.after);
     }
     screen.locate(echoRow, 1);
@@ -53,7 +57,7 @@ std::uint8_t folded(std::uint8_t code) {
 Transfer showMainMenu(Program& program) {
     console::TextConsole& screen = program.console;
     paintMenu(program);
-    selectColours(program, ColourRole::editing);
+    kit::selectColours(program, kit::ColourRole::editing);
     screen.locate(echoRow, echoColumn, true, 1, 12);
     for (;;) {
         program.menuKey = screen.waitKey();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/program.hpp"
-#include "shell/transfer.hpp"
+#include "kit/program.hpp"
+#include "kit/transfer.hpp"
 
 namespace zembranox::shell {
 
 // Paints the menu and waits for C(olour), M(ono) or E(xit).
-Transfer showMainMenu(Program& program);
+kit::Transfer showMainMenu(kit::Program& program);
 
 }  // namespace zembranox::shell

@@ -102,11 +102,18 @@ const std::vector<SequenceCase> sequenceCases = {
     {"rxvt", "\x1b[14~", Key::extended(62)},
     {"rxvt", "\x1b[7~", keys::home},
     {"rxvt", "\x1b[8~", keys::end},
-    // With Shift, Ctrl or Alt held these are other keys: never F10 or End.
-    {"xterm Shift+F10", "\x1b[21;2~", keys::none},
-    {"xterm Ctrl+End", "\x1b[1;5F", keys::none},
-    {"xterm Shift+F1", "\x1bO2P", keys::none},
-    {"xterm Ctrl+Up", "\x1b[1;5A", keys::none},
+    // With Shift, Ctrl or Alt held these are the PC keyboard's other keys:
+    // never F10 or End, but keys all the same.
+    {"xterm Shift+F10", "\x1b[21;2~", Key::extended(93)},
+    {"xterm Ctrl+F10", "\x1b[21;5~", Key::extended(103)},
+    {"xterm Alt+F10", "\x1b[21;3~", Key::extended(113)},
+    {"xterm Shift+F12", "\x1b[24;2~", Key::extended(136)},
+    {"xterm Ctrl+End", "\x1b[1;5F", Key::extended(117)},
+    {"xterm Shift+F1", "\x1bO2P", Key::extended(84)},
+    {"xterm Ctrl+Up", "\x1b[1;5A", Key::extended(141)},
+    {"xterm Ctrl+Right", "\x1b[1;5C", Key::extended(116)},
+    {"xterm Alt+Del", "\x1b[3;3~", Key::extended(163)},
+    {"xterm Shift+End", "\x1b[1;2F", Key::extended(0)},
     // Whole sequences that are no key: swallowed, never typed as "[" and the rest.
     {"unknown", "\x1b[99~", keys::none},
     {"device report", "\x1b[?1;2c", keys::none},
@@ -145,10 +152,14 @@ struct EndCase {
 TEST(EscapeSequences, AnEscNotStartingASequenceIsAKeyOfItsOwn) {
     const std::string noise = "\x1b[" + std::string(30, '1');
     const EndCase cases[] = {
-        // Alt+x, or Esc then x: Esc now, "x" read next.
-        {"\x1bx", Status::notASequence, Key::character(27), 1},
+        // Esc arriving with a character is Alt with it: one extended key.
+        {"\x1bx", Status::key, Key::extended(45), 2},
+        {"\x1bM", Status::key, Key::extended(50), 2},
+        {"\x1b" "5", Status::key, Key::extended(124), 2},
+        {"\x1b" "0", Status::key, Key::extended(129), 2},
+        {"\x1b;", Status::key, Key::extended(0), 2},
+        // Esc Esc: the first Esc is a key, the second starts again.
         {"\x1b\x1b", Status::notASequence, Key::character(27), 1},
-        {"\x1b" "5", Status::notASequence, Key::character(27), 1},
         // A control character cannot stand in a sequence: it ends it unread.
         {"\x1b[1\x07", Status::key, keys::none, 3},
         {"\x1bO\x07", Status::key, keys::none, 2},
@@ -177,13 +188,27 @@ TEST(CursesCodes, MapToScanCodes) {
         {KEY_C1, keys::end},            {KEY_A3, keys::pageUp},
         {KEY_C3, keys::pageDown},       {KEY_ENTER, keys::enter},
         {KEY_BACKSPACE, Key::character(8)}, {KEY_BTAB, Key::extended(15)},
-        // Shifted function keys and the mouse are nothing here.
-        {KEY_F(13), keys::none},        {KEY_F(22), keys::none},
-        {KEY_MOUSE, keys::none},
+        // Function keys past F12 are F1 to F12 held with modifiers.
+        {KEY_F(13), Key::extended(84)}, {KEY_F(22), Key::extended(93)},
+        {KEY_F(34), Key::extended(103)}, {KEY_F(58), Key::extended(113)},
+        {KEY_F(24), Key::extended(136)}, {KEY_SEND, Key::extended(0)},
+        {KEY_SRIGHT, Key::extended(0)}, {KEY_MOUSE, keys::none},
     };
     for (const auto& [code, key] : cases) {
         SCOPED_TRACE(keyname(code));
         EXPECT_EQ(describe(keyFromCursesCode(code)), describe(key));
+    }
+}
+
+TEST(CursesNames, ModifiedEditingKeysMapToScanCodes) {
+    const std::pair<const char*, Key> cases[] = {
+        {"kRIT5", Key::extended(116)}, {"kLFT5", Key::extended(115)}, {"kDC3", Key::extended(163)},
+        {"kHOM5", Key::extended(119)}, {"kUP2", Key::extended(0)},    {"kRIT", keys::none},
+        {"kxIN", keys::none},          {"kFOO5", keys::none},
+    };
+    for (const auto& [name, key] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(describe(keyFromCursesName(name)), describe(key));
     }
 }
 
@@ -192,8 +217,8 @@ TEST(Characters, ArriveAsTheKeyboardReadDeliversThem) {
         {U'a', Key::character('a')},   {U'Z', Key::character('Z')},
         {U'5', Key::character('5')},   {U'~', Key::character('~')},
         {U' ', Key::character(' ')},
-        // Enter is 13 whether the terminal sends CR or LF.
-        {10, keys::enter},             {13, keys::enter},
+        // Enter is 13; line feed is Ctrl+J, an ordinary key of its own.
+        {13, keys::enter},             {10, Key::character(10)},
         // Backspace is 8 whether the terminal sends DEL or BS.
         {127, Key::character(8)},      {8, Key::character(8)},
         {3, keys::ctrlC},              {27, Key::character(27)},

@@ -1,7 +1,7 @@
 #include "console/text_console.hpp"
 
-#include "console/memory_printer.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/memory_printer.hpp"
+#include "support/scripted_terminal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace zembranox::console {
 namespace {
 
 struct ConsoleFixture : ::testing::Test {
-    ScriptedTerminal keys;
-    MemoryPrinter printer;
+    testing::ScriptedTerminal keys;
+    testing::MemoryPrinter printer;
     TextConsole console{keys, printer};
 };
 
@@ -66,6 +66,16 @@ TEST_F(ConsoleFixture, BreakTestKeepsTypeaheadAndTakesCtrlC) {
     EXPECT_EQ(console.readKey(), Key::character('b'));
 }
 
+// However many keys wait before it, Ctrl+C ends long work at its next break
+// test, and the keys before it are kept in order.
+TEST_F(ConsoleFixture, BreakTestSeesCtrlCBehindManyKeys) {
+    console.armBreakTrap(true);
+    const std::string queued(40, '7');
+    keys.type(queued).press(keys::ctrlC);
+    EXPECT_THROW(console.testBreak(), ExitRequested);
+    for (char c : queued) EXPECT_EQ(console.readKey(), Key::character(static_cast<std::uint8_t>(c)));
+}
+
 // Keys after a pause come only at the next wait, so a test can put Ctrl+C at
 // one particular wait.
 TEST_F(ConsoleFixture, KeysAfterAPauseWaitForTheNextWait) {
@@ -81,10 +91,12 @@ TEST_F(ConsoleFixture, CtrlCIsAnOrdinaryKeyWhileTheTrapIsOff) {
     EXPECT_EQ(console.waitKey(), keys::ctrlC);
 }
 
+// The memory printer ends a document as a line printer does, with a form feed.
 TEST_F(ConsoleFixture, PrintedLinesEndWithCarriageReturnAndLineFeed) {
     console.printLine("one");
-    console.printLine("\x0c");
+    console.endPrint();
     EXPECT_EQ(printer.bytes(), "one\r\n\x0c\r\n");
+    EXPECT_EQ(printer.linesPrinted(), 2);
     printer.failAfter(0);
     EXPECT_THROW(console.printLine("two"), PrinterFailure);
 }

@@ -33,6 +33,7 @@ void expectTerminalGivenBack(const TmuxSession& session) {
     EXPECT_EQ(session.settingsAfter(), session.settingsBefore());
     EXPECT_TRUE(session.cursorVisible());
     EXPECT_FALSE(session.alternateScreen());
+    EXPECT_FALSE(session.keypadMode());
     for (const std::string& row : session.text()) {
         EXPECT_EQ(row.find("Enter Selection"), std::string::npos) << session.dump();
     }
@@ -126,17 +127,33 @@ TEST_P(LeavingTheMenu, GivesTheTerminalBack) {
     if (way.status == 0) expectEmptyScreen(session);
 }
 
-// Termination signals end the program through its own exit; crashes end it
-// with their default action, after the terminal has been put back.
-INSTANTIATE_TEST_SUITE_P(E2e, LeavingTheMenu,
-                         ::testing::Values(WayOut{"Exit", "e", 0, 0}, WayOut{"ExitUpperCase", "E", 0, 0},
-                                           WayOut{"CtrlC", "C-c", 0, 0},
-                                           WayOut{"Sigterm", nullptr, SIGTERM, 0},
-                                           WayOut{"Sighup", nullptr, SIGHUP, 0},
-                                           WayOut{"Sigquit", nullptr, SIGQUIT, 0},
-                                           WayOut{"Sigsegv", nullptr, SIGSEGV, 128 + SIGSEGV},
-                                           WayOut{"Sigabrt", nullptr, SIGABRT, 128 + SIGABRT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Keys end the program through its own exit with status 0. Every signal
+// whose default action ends a process ends it as that signal would (the shell
+// sees 128 + n), but only once the terminal has been put back: those that ask
+// the program to end go through its own exit, faults through the guard.
+INSTANTIATE_TEST_SUITE_P(
+    E2e, LeavingTheMenu,
+    ::testing::Values(WayOut{"Exit", "e", 0, 0}, WayOut{"ExitUpperCase", "E", 0, 0}, WayOut{"CtrlC", "C-c", 0, 0},
+                      WayOut{"Sigterm", nullptr, SIGTERM, 128 + SIGTERM},
+                      WayOut{"Sighup", nullptr, SIGHUP, 128 + SIGHUP},
+                      WayOut{"Sigint", nullptr, SIGINT, 128 + SIGINT},
+                      WayOut{"Sigquit", nullptr, SIGQUIT, 128 + SIGQUIT},
+                      WayOut{"Sigusr1", nullptr, SIGUSR1, 128 + SIGUSR1},
+                      WayOut{"Sigusr2", nullptr, SIGUSR2, 128 + SIGUSR2},
+                      WayOut{"Sigalrm", nullptr, SIGALRM, 128 + SIGALRM},
+                      WayOut{"Sigvtalrm", nullptr, SIGVTALRM, 128 + SIGVTALRM},
+                      WayOut{"Sigprof", nullptr, SIGPROF, 128 + SIGPROF},
+                      WayOut{"Sigxcpu", nullptr, SIGXCPU, 128 + SIGXCPU},
+                      WayOut{"Sigxfsz", nullptr, SIGXFSZ, 128 + SIGXFSZ},
+                      WayOut{"Sigpoll", nullptr, SIGPOLL, 128 + SIGPOLL},
+                      WayOut{"Sigpwr", nullptr, SIGPWR, 128 + SIGPWR},
+                      WayOut{"Sigrtmin", nullptr, SIGRTMIN, 128 + SIGRTMIN},
+                      WayOut{"Sigrtmax", nullptr, SIGRTMAX, 128 + SIGRTMAX},
+                      WayOut{"Sigsegv", nullptr, SIGSEGV, 128 + SIGSEGV},
+                      WayOut{"Sigabrt", nullptr, SIGABRT, 128 + SIGABRT},
+                      WayOut{"Sigtrap", nullptr, SIGTRAP, 128 + SIGTRAP},
+                      WayOut{"Sigsys", nullptr, SIGSYS, 128 + SIGSYS}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainMenuE2e, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
     TmuxSession session;

@@ -43,18 +43,17 @@ TEST_P(LimitBoxInLocale, DrawsItsFrameInCharactersTheLocaleCanShow) {
     ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
 }
 
-std::string repeated(const char* glyph, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += glyph;
-    return text;
+// A frame row: the corners and 28 of the rule between them.
+std::string frameRow(const char* left, const char* rule, const char* right) {
+    std::string text(left);
+    for (int i = 0; i < 28; ++i) text += rule;
+    return text += right;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     E2e, LimitBoxInLocale,
-    ::testing::Values(BoxCase{"C.UTF-8", "╔" + repeated("═", 28) + "╗", "║     UNABLE TO SOLVE !      ║",
-                              "╚" + repeated("═", 28) + "╝"},
-                      BoxCase{"C", "+" + repeated("=", 28) + "+", "|     UNABLE TO SOLVE !      |",
-                              "+" + repeated("=", 28) + "+"}));
+    ::testing::Values(BoxCase{"C.UTF-8", frameRow("╔", "═", "╗"), "║     UNABLE TO SOLVE !      ║", frameRow("╚", "═", "╝")},
+                      BoxCase{"C", frameRow("+", "=", "+"), "|     UNABLE TO SOLVE !      |", frameRow("+", "=", "+")}));
 
 // Made too small while the user types, the terminal shows the notice; made
 // large again, it shows the screen as it was and typing goes on in the field.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,10 +83,11 @@ std::string shellQuoted(std::string_view text) {
 // The pane's command: the settings before, the program (whose pid is its
 // shell's, by exec), then the settings after and the status, which is written
 // last so that its presence means everything is there. The shell then stays,
-// so that the pane can still be read. A watcher ends the server should the
-// test process die without its destructors.
+// so that the pane can still be read, unless its terminal has gone. A watcher
+// ends the server should the test process die without its destructors.
 std::string paneCommand(const SessionOptions& options, const std::string& directory, const std::string& socket) {
-    std::string line = "cd " + shellQuoted(directory);
+    std::string line = options.ignoreHangUp ? "trap '' HUP; cd " : "cd ";
+    line += shellQuoted(directory);
     line += " && ulimit -c 0; (while kill -0 " + std::to_string(getpid());
     line += " 2>/dev/null; do sleep 1; done; tmux -S " + shellQuoted(socket);
     line += " kill-server) </dev/null >/dev/null 2>&1 & ";
@@ -97,9 +99,11 @@ std::string paneCommand(const SessionOptions& options, const std::string& direct
         line += ' ';
         line += shellQuoted(setting);
     }
-    line += "; sh -c 'echo $$ > pid; exec \"$0\"' ";
+    line += "; sh -c ";
+    line += shellQuoted("echo $$ > pid; " + options.command);
+    line += ' ';
     line += shellQuoted(options.program);
-    line += "; echo $? > status.part; stty -g > stty.after; mv status.part status; exec sleep 86400";
+    line += "; echo $? > status.part; stty -g > stty.after; mv status.part status; trap - HUP; [ -t 0 ] && exec sleep 86400";
     return line;
 }
 
@@ -214,6 +218,7 @@ TmuxSession::TmuxSession(SessionOptions options) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zembranox-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a session directory");
     directory_ = pattern;
+    ignoresHangUp_ = options.ignoreHangUp;
     socket_ = directory_ + "/tmux";
     // Each bell adds a line to the session directory's "bells", where hooks
     // run; the hook is set in the same command as the session, before the
@@ -225,6 +230,13 @@ TmuxSession::TmuxSession(SessionOptions options) {
 
 TmuxSession::~TmuxSession() {
     runCommand({"tmux", "-S", socket_, "kill-server"});
+    // With hang-ups ignored, nothing else ends a program that has not noticed
+    // its terminal go.
+    if (ignoresHangUp_ && !waitForExit(0ms)) {
+        const int pid = std::atoi(readFile("pid").c_str());
+        if (pid > 0) kill(pid, SIGKILL);
+        waitForExit(1s);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
 }
@@ -237,6 +249,16 @@ std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
 }
 
 void TmuxSession::type(std::string_view text) { tmux({"send-keys", "-t", sessionName, "-l", std::string(text)}); }
+
+void TmuxSession::typeBytes(std::string_view bytes) {
+    std::vector<std::string> arguments = {"send-keys", "-t", sessionName, "-H"};
+    for (char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+        arguments.emplace_back(hex);
+    }
+    tmux(arguments);
+}
 
 void TmuxSession::press(std::string_view keyName) { tmux({"send-keys", "-t", sessionName, std::string(keyName)}); }
 
@@ -252,6 +274,8 @@ void TmuxSession::typeFields(std::initializer_list<std::string_view> values) {
         first = false;
     }
 }
+
+void TmuxSession::hangUp() { tmux({"kill-server"}); }
 
 void TmuxSession::signal(int number) {
     const int pid = programPid();
@@ -347,6 +371,10 @@ std::pair<int, int> TmuxSession::cursorPosition() const {
 }
 
 bool TmuxSession::alternateScreen() const { return pane("#{alternate_on}") == "1"; }
+
+bool TmuxSession::keypadMode() const {
+    return pane("#{keypad_flag}") == "1" || pane("#{keypad_cursor_flag}") == "1";
+}
 
 int TmuxSession::bells() const {
     const std::string rung = readFile("bells");

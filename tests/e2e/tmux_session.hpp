@@ -41,6 +41,13 @@ struct SessionOptions {
     // More NAME=value settings for the program.
     std::vector<std::string> environment;
     std::string program = ZEMBRANOX_PROGRAM;
+    // How the pane's shell runs the program, "$0" standing for it, in the
+    // session's folder. With anything but a plain exec, signal() reaches that
+    // shell rather than the program.
+    std::string command = "exec \"$0\"";
+    // The pane's shell ignores SIGHUP, as under nohup: when the terminal hangs
+    // up, no signal reaches the program, which only finds its input gone.
+    bool ignoreHangUp = false;
 };
 
 // One cell of the pane. Colours are the terminal's numbers (0 to 255), -1 for
@@ -67,12 +74,17 @@ public:
 
     // Each character one key, sent as it stands.
     void type(std::string_view text);
+    // The bytes as they stand, in one go, whatever the locale makes of them.
+    void typeBytes(std::string_view bytes);
     // One key by its tmux name: "F10", "End", "DC" (Del), "IC", "Enter",
     // "Escape", "C-c", "Up", "PPage"...
     void press(std::string_view keyName);
     // Entry values typed field after field, Enter between them, none after the last.
     void typeFields(std::initializer_list<std::string_view> values);
     void resize(int columns, int rows);
+    // Closes the terminal's far end, as a terminal window that is closed
+    // does. The pane cannot be read afterwards; the session's files can.
+    void hangUp();
     // Sends signal `number` to the program itself (not the shell around it).
     void signal(int number);
 
@@ -95,22 +107,27 @@ public:
     int exitStatus() const;
     std::string settingsBefore() const;
     std::string settingsAfter() const;
+    // A file in the session's folder, where the program and its shell run;
+    // empty when there is none.
+    std::string readFile(const char* name) const;
 
     bool cursorVisible() const;
     // Row and column of the cursor.
     std::pair<int, int> cursorPosition() const;
     bool alternateScreen() const;
+    // Whether the keypad and cursor keys are in application mode.
+    bool keypadMode() const;
     // Bells the program has rung so far, as tmux saw them.
     int bells() const;
 
 private:
     std::string tmux(std::vector<std::string> arguments) const;
     std::string pane(const char* format) const;
-    std::string readFile(const char* name) const;
     int programPid() const;
 
     std::string directory_;  // the recorded settings, status and pid, and the socket
     std::string socket_;
+    bool ignoresHangUp_ = false;
 };
 
 }  // namespace zembranox::e2e

@@ -2,6 +2,7 @@
 // The entry screen driven by a script of keys written as text: ordinary keys
 // as themselves, "\r" for Enter, and named keys in braces ("{Del}", "{F10}").
 
+#include "entry/entry_fields.hpp"
 #include "support/headless_program.hpp"
 #include "support/print_terms.hpp"
 
@@ -12,6 +13,8 @@
 #include <string_view>
 
 namespace zembranox::entry {
+
+using engine::LoanTerms;
 
 inline console::Key namedKey(std::string_view name) {
     namespace k = console::keys;
@@ -28,7 +31,7 @@ inline console::Key namedKey(std::string_view name) {
 }
 
 // Queues the script's keys and returns the last of them.
-inline console::Key pressScript(console::ScriptedTerminal& keys, std::string_view script) {
+inline console::Key pressScript(testing::ScriptedTerminal& keys, std::string_view script) {
     console::Key key{};
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] == '{') {

@@ -1,10 +1,11 @@
-// The whole program driven headless by a fuzzed stream of keys (Ctrl+C left
-// out). Whatever is typed, it must never crash, never write below row 24, keep
-// every loan term within what its editor can produce, and never let the stack
-// grow from one screen to the next.
+// The whole program driven headless by a fuzzed stream of keys. Whatever is
+// typed, it must never crash, never write below row 24, keep every loan term
+// within what its editor can produce, and never let the stack grow from one
+// screen to the next; and however it ends (E, Ctrl+C, a request to end), it
+// must leave a cleared screen in 7 on 0.
 
-#include "console/memory_printer.hpp"
-#include "console/scripted_terminal.hpp"  // InputExhausted
+#include "support/memory_printer.hpp"
+#include "support/scripted_terminal.hpp"  // InputExhausted
 #include "console/text_console.hpp"
 #include "shell/dispatcher.hpp"
 
@@ -24,11 +25,12 @@ constexpr console::Key extendedKeys[] = {
     console::keys::right,  console::keys::insert, console::keys::pageUp, console::keys::pageDown,
 };
 
-console::Key keyFor(std::uint8_t byte) {
-    if (byte >= 0x80) return extendedKeys[(byte - 0x80) % std::size(extendedKeys)];
-    if (byte == 3) return console::Key::character('0');
-    return console::Key::character(byte);
-}
+// Bytes below 128 are characters, Ctrl+C (3) aside: it would end most runs at
+// once. 0xFE makes the next byte a character, whatever it is, so Ctrl+C and
+// the characters 128 to 255 come too; 0xFF is a request to end, as a signal
+// makes; the rest are extended keys.
+constexpr std::uint8_t literalNext = 0xFE;
+constexpr std::uint8_t requestToEnd = 0xFF;
 
 void fail(const char* what) {
     std::fprintf(stderr, "program fuzz: %s\n", what);
@@ -39,7 +41,7 @@ void fail(const char* what) {
 class WatchedTerminal final : public console::Terminal {
 public:
     WatchedTerminal(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    void watch(const shell::Program* program, const console::TextConsole* screen) {
+    void watch(const kit::Program* program, const console::TextConsole* screen) {
         program_ = program;
         screen_ = screen;
     }
@@ -47,14 +49,25 @@ public:
     void present(const console::ScreenBuffer&) override {}
     console::Key readKey() override {
         check();
-        if (next_ >= size_) return console::keys::none;
-        return keyFor(data_[next_++]);
+        while (next_ < size_) {
+            const std::uint8_t byte = data_[next_++];
+            if (byte == requestToEnd) {
+                terminationRequested_ = true;
+            } else if (byte == literalNext) {
+                if (next_ < size_) return console::Key::character(data_[next_++]);
+            } else if (byte >= 0x80) {
+                return extendedKeys[(byte - 0x80) % std::size(extendedKeys)];
+            } else {
+                return console::Key::character(byte == 3 ? '0' : byte);
+            }
+        }
+        return console::keys::none;
     }
     void waitForInput() override {
-        if (next_ >= size_) throw console::InputExhausted{};
+        if (next_ >= size_) throw testing::InputExhausted{};
     }
     void beep() override {}
-    bool terminationRequested() const override { return false; }
+    bool terminationRequested() const override { return terminationRequested_; }
 
 private:
     void check() {
@@ -66,7 +79,7 @@ private:
         for (int column = 1; column <= console::screenColumns; ++column) {
             if (!(screen_->screen().at(25, column) == console::Cell{' ', 7, 0})) fail("row 25 was written");
         }
-        const entry::LoanTerms& t = program_->terms;
+        const engine::LoanTerms& t = program_->terms;
         const bool inLimits = t.principalBalance >= 0 && t.principalBalance <= 9999999999.0 &&
                               t.principalBalance == std::floor(t.principalBalance) && t.statedRate >= 0 &&
                               t.statedRate <= 99.999f && t.remainingMonths >= 0 && t.remainingMonths <= 999 &&
@@ -78,8 +91,9 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t next_ = 0;
+    bool terminationRequested_ = false;
     std::uintptr_t deepest_ = 0;
-    const shell::Program* program_ = nullptr;
+    const kit::Program* program_ = nullptr;
     const console::TextConsole* screen_ = nullptr;
 };
 
@@ -89,14 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     // The first byte picks the line at which the printer fails, if it does.
     WatchedTerminal terminal(data + 1, size - 1);
-    console::MemoryPrinter printer;
+    testing::MemoryPrinter printer;
     if (data[0] < 64) printer.failAfter(data[0]);
     console::TextConsole screen(terminal, printer);
-    auto program = std::make_unique<shell::Program>(screen);
+    auto program = std::make_unique<kit::Program>(screen);
     terminal.watch(program.get(), &screen);
     try {
         shell::runProgram(*program);
-    } catch (const console::InputExhausted&) {
+    } catch (const testing::InputExhausted&) {
+        return 0;
+    }
+    for (const auto& row : screen.screen().cells) {
+        for (const console::Cell& cell : row) {
+            if (!(cell == console::Cell{' ', 7, 0})) fail("the way out left the screen uncleared");
+        }
     }
     return 0;
 }

@@ -18,19 +18,21 @@ namespace {
 using testing::PrivateCups;
 using namespace std::chrono_literals;
 
-// A short report: blank lines, a figure, a year row, the CR line and the form
-// feed, as the report sends them.
+// A short report: blank lines, a figure, a year row and the CR line, as the
+// report sends them, before it ends the document.
 const std::vector<std::string> reportLines = {"", "     Principal Balance: $    1,000,000.00", "",
-                                              "      30                  0.00", "\r", "\x0c"};
+                                              "      30                  0.00", "\r"};
 
+// What a raw queue's device gets: each line with CR LF, then the form feed.
 std::string bytesSent(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& line : lines) bytes += line + "\r\n";
-    return bytes;
+    return bytes + "\x0c\r\n";
 }
 
 void printReport(Printer& printer) {
     for (const auto& line : reportLines) printer.printLine(line);
+    printer.endDocument();
 }
 
 class CupsPrinterTest : public ::testing::Test {
@@ -123,7 +125,7 @@ TEST_F(CupsPrinterTest, AbandonedDocumentIsCancelledAndTheNextReportStandsAlone)
     for (int i = 0; i < 3; ++i) printer.printLine(reportLines[i]);
     printer.abandonDocument();
     printer.printLine("again");
-    printer.printLine("\x0c");
+    printer.endDocument();
     ASSERT_TRUE(cups->waitUntilNoActiveJobs(10s)) << cups->log();
     EXPECT_EQ(cups->jobStates(), (std::vector<int>{IPP_JSTATE_CANCELED, IPP_JSTATE_COMPLETED}));
     ASSERT_EQ(cups->capturedJobs().size(), 1u);
@@ -139,7 +141,7 @@ TEST_F(CupsPrinterTest, ReportRefusedWhenSentIsCancelled) {
     EXPECT_THROW(
         {
             for (int i = 0; i < 200; ++i) printer.printLine(line);
-            printer.printLine("\x0c");
+            printer.endDocument();
         },
         PrinterFailure);
     EXPECT_EQ(cups->jobStates(), std::vector<int>{IPP_JSTATE_CANCELED});
@@ -153,12 +155,11 @@ TEST_F(CupsPrinterTest, SchedulerDyingMidReportIsAFailureNotASignal) {
     printer.printLine(reportLines[1]);
     cups->killScheduler();
     bool failed = false;
-    for (std::size_t i = 2; i < reportLines.size() && !failed; ++i) {
-        try {
-            printer.printLine(reportLines[i]);
-        } catch (const PrinterFailure&) {
-            failed = true;
-        }
+    try {
+        for (std::size_t i = 2; i < reportLines.size(); ++i) printer.printLine(reportLines[i]);
+        printer.endDocument();
+    } catch (const PrinterFailure&) {
+        failed = true;
     }
     EXPECT_TRUE(failed);
     EXPECT_THROW(printer.printLine(""), PrinterFailure);

@@ -1,5 +1,7 @@
 #include "printer/private_cups.hpp"
 
+#include "printer/spooler_environment.hpp"
+
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ constexpr auto startDeadline = std::chrono::seconds(15);
 constexpr auto stopDeadline = std::chrono::seconds(10);
 constexpr auto pollInterval = std::chrono::milliseconds(20);
 const char* const queueName = "test";
+const char* const filteredQueueName = "paged";
 
 const char* const schedulerPaths[] = {"/usr/sbin/cupsd", "/usr/local/sbin/cupsd"};
 
@@ -42,11 +45,51 @@ std::string findScheduler() {
 // that is there is a job that ended. With no arguments a backend lists its
 // devices.
 constexpr std::string_view backendScript = R"(#!/bin/sh
-if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Capture to files"'; exit 0; fi
-dir="${DEVICE_URI#capture:}"
+if [ $# -eq 0 ]; then echo 'direct zembranox-capture "Unknown" "Capture to files"'; exit 0; fi
+dir="${DEVICE_URI#*:}"
 if [ $# -ge 6 ]; then cat "$6"; else cat; fi > "$dir/.job-$1" || exit 1
 mv "$dir/.job-$1" "$dir/job-$1"
 )";
+
+// A PDF printer: the scheduler lays plain text out on Letter pages with its
+// text filter (texttopdf), and the device takes the PDF that comes out.
+constexpr std::string_view filteredQueuePpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "ZBXPAGED.PPD"
+*Manufacturer: "ZEMBRANOX"
+*Product: "(Paged Test Printer)"
+*ModelName: "ZEMBRANOX Paged Test Printer"
+*ShortNickName: "ZEMBRANOX Paged Test Printer"
+*NickName: "ZEMBRANOX Paged Test Printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Page Region: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/Letter: "18 36 594 756"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/Letter: "612 792"
+)ppd";
+
+const char* const textFilter = "texttopdf";
 
 void writeFile(const fs::path& path, std::string_view text) {
     std::ofstream out(path, std::ios::binary);
@@ -61,12 +104,16 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// A socket path must fit in sockaddr_un, so a long TMPDIR is not used.
+// A socket path must fit in sockaddr_un, so a long TMPDIR is not used. The
+// scheduler's filters run as an unprivileged user that must pass through the
+// folder to the spool, so others may enter it but not list it.
 fs::path makeFolder() {
     fs::path base = fs::temp_directory_path();
     if (base.string().size() > 60) base = "/tmp";
     std::string pattern = (base / "zembranox-cups.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
+    fs::permissions(pattern, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::replace);
     return pattern;
 }
 
@@ -131,10 +178,11 @@ std::string cupsdConf(const fs::path& folder, std::size_t requestLimit) {
            "</Policy>\n";
 }
 
-// Everything the scheduler keeps or writes stays in the folder.
+// Everything the scheduler keeps or writes stays in the folder. The temporary
+// folder is in the spool, where the scheduler gives it to its filters' user.
 std::string cupsFilesConf(const fs::path& folder) {
     const std::pair<const char*, const char*> places[] = {
-        {"ServerRoot", "root"},         {"RequestRoot", "spool"},        {"TempDir", "tmp"},
+        {"ServerRoot", "root"},         {"RequestRoot", "spool"},        {"TempDir", "spool/tmp"},
         {"CacheDir", "cache"},          {"StateDir", "state"},           {"ServerBin", "bin"},
         {"ServerKeychain", "ssl"},      {"AccessLog", "log/access_log"}, {"ErrorLog", "log/error_log"},
         {"PageLog", "log/page_log"},    {"Printcap", "printcap"},
@@ -165,14 +213,22 @@ std::string PrivateCups::whyUnavailable() {
     return {};
 }
 
+std::string PrivateCups::whyNoTextFilter() {
+    if (access((fs::path("/usr/lib/cups/filter") / textFilter).c_str(), X_OK) != 0)
+        return std::string(textFilter) + " is not installed (package cups-filters)";
+    return {};
+}
+
 PrivateCups::PrivateCups(const Options& options) : folder_(makeFolder()) {
     try {
         writeConfiguration(options.requestLimit);
-        installBackend();
+        installBackend(options.systemServerBin);
         startScheduler();
         waitForSocket();
-        run({"lpadmin", "-p", queueName, "-E", "-v", "capture:" + (folder_ / "capture").string(), "-m", "raw"});
-        if (options.destination == Default::queue) run({"lpadmin", "-d", queueName});
+        const std::string device = std::string(backendName) + ":" + (folder_ / "capture").string();
+        run({"lpadmin", "-p", queueName, "-E", "-v", device, "-m", "raw"});
+        run({"lpadmin", "-p", filteredQueueName, "-E", "-v", device, "-P", (folder_ / "paged.ppd").string()});
+        if (options.destination != Default::none) makeDefault(options.destination);
     } catch (...) {
         stopScheduler();
         fs::remove_all(folder_);
@@ -188,29 +244,19 @@ PrivateCups::~PrivateCups() {
 
 std::string PrivateCups::socketPath() const { return (folder_ / "cups.sock").string(); }
 
-std::vector<std::string> PrivateCups::environment() const {
-    std::vector<std::string> result;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view e(*entry);
-        if (e.starts_with("CUPS_SERVER=") || e.starts_with("PRINTER=") || e.starts_with("LPDEST=")) continue;
-        result.emplace_back(e);
-    }
-    result.push_back("CUPS_SERVER=" + socketPath());
-    return result;
-}
+std::vector<std::string> PrivateCups::environment() const { return environmentWithSpooler(socketPath()); }
 
-// PRINTER and LPDEST would name a destination of their own.
-void PrivateCups::useInThisProcess() const {
-    setenv("CUPS_SERVER", socketPath().c_str(), 1);
-    unsetenv("PRINTER");
-    unsetenv("LPDEST");
-    cupsSetServer(socketPath().c_str());
-}
+void PrivateCups::useInThisProcess() const { useSpoolerInThisProcess(socketPath()); }
 
 void useNoSchedulerInThisProcess() {
     const std::string nowhere = "/nonexistent-zembranox-spooler/cups.sock";
     setenv("CUPS_SERVER", nowhere.c_str(), 1);
     cupsSetServer(nowhere.c_str());
+}
+
+void PrivateCups::makeDefault(Default destination) {
+    if (destination == Default::none) throw std::invalid_argument("the default is a queue");
+    run({"lpadmin", "-d", destination == Default::queue ? queueName : filteredQueueName});
 }
 
 void PrivateCups::stopQueue() { run({"cupsdisable", queueName}); }
@@ -223,6 +269,14 @@ void PrivateCups::killScheduler() {
     kill(scheduler_, SIGKILL);
     waitForExit(scheduler_, stopDeadline);
     scheduler_ = -1;
+}
+
+void PrivateCups::freezeScheduler() {
+    if (scheduler_ > 0) kill(scheduler_, SIGSTOP);
+}
+
+void PrivateCups::thawScheduler() {
+    if (scheduler_ > 0) kill(scheduler_, SIGCONT);
 }
 
 std::vector<int> PrivateCups::jobStates() const {
@@ -271,20 +325,20 @@ std::string PrivateCups::log() const {
 }
 
 void PrivateCups::writeConfiguration(std::size_t requestLimit) const {
-    for (const char* dir : {"root", "spool", "tmp", "cache", "state", "ssl", "log", "capture", "bin/backend"})
+    for (const char* dir : {"root", "spool/tmp", "cache", "state", "ssl", "log", "capture", "bin/backend"})
         fs::create_directories(folder_ / dir);
     writeFile(folder_ / "cupsd.conf", cupsdConf(folder_, requestLimit));
+    writeFile(folder_ / "paged.ppd", filteredQueuePpd);
     writeFile(folder_ / "cups-files.conf", cupsFilesConf(folder_));
 }
 
-// A private ServerBin: the system's filters and backends, plus the capture
-// backend. Root-owned and 0700, the scheduler runs it as root.
-void PrivateCups::installBackend() const {
-    const fs::path system = "/usr/lib/cups";
+// A private ServerBin: the machine's filters and the rest linked in, and a
+// backend folder of its own holding only the capture backend, so nothing is
+// written through a link. Root-owned and 0700, the scheduler runs it as root.
+void PrivateCups::installBackend(const fs::path& system) const {
     const fs::path bin = folder_ / "bin";
     linkEntries(system, bin, "backend");
-    linkEntries(system / "backend", bin / "backend", "");
-    const fs::path backend = bin / "backend" / "capture";
+    const fs::path backend = bin / "backend" / backendName;
     writeFile(backend, backendScript);
     fs::permissions(backend, fs::perms::owner_all, fs::perm_options::replace);
 }

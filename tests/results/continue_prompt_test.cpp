@@ -9,18 +9,18 @@ namespace zembranox::results {
 namespace {
 
 using console::Key;
-using shell::Screen;
+using kit::Screen;
 namespace keys = console::keys;
 
 // A schedule left by the search, with a mark at both ends of every array.
-void markSchedule(shell::Program& program) {
+void markSchedule(kit::Program& program) {
     program.schedule.monthFlow[12] = 189902.75;
     program.schedule.monthEndBalance[360] = 1.0;
     program.schedule.irrFlows[0] = -950000.0;
     program.schedule.irrFlows[361] = 1.0;
 }
 
-bool scheduleIsClear(const analysis::Schedule& schedule) {
+bool scheduleIsClear(const engine::Schedule& schedule) {
     auto zero = [](const auto& values) {
         for (double v : values) {
             if (v != 0.0) return false;

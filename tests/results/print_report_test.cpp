@@ -10,7 +10,7 @@
 namespace zembranox::results {
 namespace {
 
-using shell::Screen;
+using kit::Screen;
 namespace keys = console::keys;
 
 std::string yearRow(int year, const char* balance) {
@@ -67,7 +67,7 @@ TEST(PrintReport, TheDiscountCaseLineByLine) {
 
 // Two positions in the report's picture: a premium overflows behind "%".
 TEST(PrintReport, APremiumPercentageOverflowsItsField) {
-    entry::LoanTerms premium = discountCase;
+    engine::LoanTerms premium = discountCase;
     premium.pricePaid = 1025000;
     ResultsHarness h(premium, 18.5f);
     h.keys.press(keys::f10);
@@ -92,7 +92,7 @@ TEST(PrintReport, OneRowPerWholeYearUntilPaidOff) {
         std::size_t rows;
     } cases[] = {{60, 18.5f, 5}, {61, 18.5f, 5}, {71, 18.5f, 5}, {72, 18.5f, 6}, {360, 100, 1}};
     for (const Case& c : cases) {
-        entry::LoanTerms terms = discountCase;
+        engine::LoanTerms terms = discountCase;
         terms.remainingMonths = c.months;
         ResultsHarness h(terms, c.trial);
         h.buildSchedule(c.trial);
@@ -107,10 +107,10 @@ TEST(PrintReport, OneRowPerWholeYearUntilPaidOff) {
 // A hand-set schedule: balances rounded to the cent, and the table ends at the
 // first year whose year-end flow is 0, whatever follows it.
 TEST(PrintReport, YearRowsFromTheSchedule) {
-    entry::LoanTerms terms = discountCase;
+    engine::LoanTerms terms = discountCase;
     terms.remainingMonths = 120;
     ResultsHarness h(terms, 18.5f);
-    analysis::Schedule& schedule = h.program->schedule;
+    engine::Schedule& schedule = h.program->schedule;
     for (int year = 1; year <= 10; ++year) schedule.monthFlow[12 * year] = 1.0;
     schedule.monthEndBalance[12] = 218114.41;
     schedule.monthEndBalance[24] = 1234567.894999;
@@ -134,7 +134,7 @@ TEST(PrintReport, APrinterFailureRestartsTheProgram) {
     EXPECT_EQ(h.printer.linesPrinted(), 10);
     EXPECT_EQ(h.printer.bytes().find('\x0c'), std::string::npos);
     EXPECT_EQ(h.row(2, 1, 10), " ZEMBRANOX");
-    const entry::LoanTerms& terms = h.program->terms;
+    const engine::LoanTerms& terms = h.program->terms;
     EXPECT_EQ(terms.principalBalance, 0.0);
     EXPECT_EQ(terms.statedRate, 0.0f);
     EXPECT_EQ(terms.remainingMonths, 0.0f);

@@ -2,7 +2,8 @@
 // A headless program as the search leaves it: normal colours set, a display
 // mode chosen, the loan terms and the implied prepayment in place.
 
-#include "analysis/cash_flow_schedule.hpp"
+#include "engine/cash_flow_schedule.hpp"
+#include "kit/key_bindings.hpp"
 #include "support/headless_program.hpp"
 #include "support/printed_lines.hpp"
 
@@ -13,28 +14,26 @@
 namespace zembranox::results {
 
 struct ResultsHarness : testing::HeadlessProgram {
-    ResultsHarness(entry::LoanTerms terms, float impliedPrepay, char mode = 'Y') {
+    ResultsHarness(engine::LoanTerms terms, float impliedPrepay, char mode = 'Y') {
         chooseMode(mode, terms);
-        program->impliedPrepay = impliedPrepay;
+        program->analysis.impliedPrepay = impliedPrepay;
     }
 
     // The schedule the search leaves behind for its last trial.
     void buildSchedule(float trial) {
-        analysis::buildSchedule(program->schedule, program->terms, analysis::monthlyRate(program->terms.statedRate),
-                                trial);
+        engine::buildSchedule(program->schedule, program->terms, engine::monthlyRate(program->terms.statedRate),
+                              trial);
     }
 
     // What the printer received, split at each CR LF.
     std::vector<std::string> printedLines() const { return testing::printedLines(printer.bytes()); }
 };
 
-// The documented discount purchase; the search finds 18.5 for it.
-inline constexpr entry::LoanTerms discountCase{1000000, 7.125f, 360, 8.5f, 950000};
+// A discount purchase; the engine's search finds 18.5 for it.
+inline constexpr engine::LoanTerms discountCase{1000000, 7.125f, 360, 8.5f, 950000};
 
-inline constexpr std::string_view printPromptLine =
-    "      PRINT RESULTS?  (y/n):                                  <F10> Continue    ";
-inline constexpr std::string_view continuePromptLine =
-    "                                <End> = Recycle           <F10> = Continue      ";
+inline constexpr std::string_view printPromptLine = kit::printPromptKeys.helpLine;
+inline constexpr std::string_view continuePromptLine = kit::continueKeys.helpLine;
 inline constexpr std::string_view printerPromptLine =
     "      MAKE SURE PRINTER'S ON-LINE                PRESS ANY KEY TO CONTINUE      ";
 

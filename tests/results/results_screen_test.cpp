@@ -1,6 +1,6 @@
 #include "results/results_screen.hpp"
 
-#include "results/price_percent.hpp"
+#include "engine/price_percent.hpp"
 #include "results_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace zembranox::results {
 namespace {
 
 using console::Cell;
-using shell::Screen;
+using kit::Screen;
 
 struct Colours {
     int foreground, background;
@@ -66,7 +66,7 @@ TEST(ResultsScreen, ShowsTheTermsAndThePrepaymentInBothModes) {
 
 TEST(ResultsScreen, PremiumPriceAndASmallPrepayment) {
     struct Case {
-        entry::LoanTerms terms;
+        engine::LoanTerms terms;
         float impliedPrepay;
         int row;
         std::string text;
@@ -92,7 +92,7 @@ TEST(PriceAsPercentOfBalance, RoundsToTheHundredth) {
         {1000000, 1250, 0.13},  // 12.5 hundredths: a half rounds up
     };
     for (const Case& c : cases) {
-        const entry::LoanTerms terms{c.balance, 7.125f, 360, 8.5f, c.price};
+        const engine::LoanTerms terms{c.balance, 7.125f, 360, 8.5f, c.price};
         EXPECT_EQ(priceAsPercentOfBalance(terms), c.percent) << c.price << " on " << c.balance;
     }
 }

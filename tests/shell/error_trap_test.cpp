@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 namespace zembranox::shell {
+
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
 namespace {
 
 using testing::HeadlessProgram;
@@ -33,7 +37,7 @@ TEST(ErrorTrap, RestartDiscardsEveryValue) {
     p.displayMode.flag = 'Y';
     p.schedule.monthFlow[12] = 1.0;
     p.schedule.irrFlows[361] = 2.0;
-    p.impliedPrepay = 13.3f;
+    p.analysis.impliedPrepay = 13.3f;
     p.normalForeground = 7;
     EXPECT_EQ(restartProgram(p).to, Screen::startProgram);
     EXPECT_EQ(p.terms.principalBalance, 0.0);
@@ -42,7 +46,7 @@ TEST(ErrorTrap, RestartDiscardsEveryValue) {
     EXPECT_EQ(p.displayMode.flag, '\0');
     EXPECT_EQ(p.schedule.monthFlow[12], 0.0);
     EXPECT_EQ(p.schedule.irrFlows[361], 0.0);
-    EXPECT_EQ(p.impliedPrepay, 0.0f);
+    EXPECT_EQ(p.analysis.impliedPrepay, 0.0f);
     EXPECT_EQ(p.normalForeground, 0.0f);
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 namespace zembranox::shell {
+
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
 namespace {
 
 using console::Cell;

@@ -1,7 +1,7 @@
 // The whole road of the worked example, menu to result to recycle, driven
 // thousands of times in one process: neither the stack nor the memory may grow.
 
-#include "console/memory_printer.hpp"
+#include "support/memory_printer.hpp"
 #include "console/text_console.hpp"
 #include "shell/dispatcher.hpp"
 #include "support/road_terminal.hpp"
@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace zembranox::shell {
+
+using kit::Program;
+using kit::Screen;
+using kit::Transfer;
 namespace {
 
 using console::Key;
@@ -59,14 +63,14 @@ bool underAddressSanitizer() {
 struct RoadRun {
     RoadRun(std::span<const Key> road, int times) : terminal(road, times) {}
     testing::RoadTerminal terminal;
-    console::MemoryPrinter printer;
+    testing::MemoryPrinter printer;
     console::TextConsole screen{terminal, printer};
     std::unique_ptr<Program> program = std::make_unique<Program>(screen);
 
     void drive() {
         try {
             runProgram(*program);
-        } catch (const console::InputExhausted&) {
+        } catch (const testing::InputExhausted&) {
         }
     }
 };
@@ -78,7 +82,7 @@ TEST(Soak, TenThousandAnalysesGrowNeitherStackNorMemory) {
     soak.terminal.sampleFrom(warmUp, residentPages);
     soak.drive();
     ASSERT_EQ(soak.terminal.roadsDone(), warmUp + roads);
-    EXPECT_EQ(soak.program->impliedPrepay, 13.3f) << "the road did not reach the result";
+    EXPECT_EQ(soak.program->analysis.impliedPrepay, 13.3f) << "the road did not reach the result";
     EXPECT_EQ(soak.terminal.deepestInLastFullRoad(), soak.terminal.deepestAfterSample());
     if (!underAddressSanitizer()) {
         EXPECT_EQ(soak.terminal.latestSample(), soak.terminal.firstSample());

@@ -2,11 +2,11 @@
 // The program without a terminal: scripted keys, a memory printer, and the
 // cell buffer to look at. run() drives the dispatcher until the script runs out.
 
-#include "console/memory_printer.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/memory_printer.hpp"
+#include "support/scripted_terminal.hpp"
 #include "console/text_console.hpp"
 #include "shell/dispatcher.hpp"
-#include "shell/program.hpp"
+#include "kit/program.hpp"
 
 #include <memory>
 #include <string>
@@ -14,24 +14,24 @@
 namespace zembranox::testing {
 
 struct HeadlessProgram {
-    console::ScriptedTerminal keys;
-    console::MemoryPrinter printer;
+    testing::ScriptedTerminal keys;
+    testing::MemoryPrinter printer;
     console::TextConsole console{keys, printer};
-    std::unique_ptr<shell::Program> program = std::make_unique<shell::Program>(console);
+    std::unique_ptr<kit::Program> program = std::make_unique<kit::Program>(console);
 
     // Runs until the keys run out (true) or the program exits (false).
-    bool run(shell::Transfer start = {shell::Screen::startProgram}) {
+    bool run(kit::Transfer start = {kit::Screen::startProgram}) {
         try {
             shell::runProgram(*program, start);
             return false;
-        } catch (const console::InputExhausted&) {
+        } catch (const testing::InputExhausted&) {
             return true;
         }
     }
 
     // As start-up and the main menu leave the program: normal colours 7 on 0,
     // the display mode chosen, Ctrl+C trapped, a cleared screen; then `terms`.
-    void chooseMode(char mode, const entry::LoanTerms& terms) {
+    void chooseMode(char mode, const engine::LoanTerms& terms) {
         program->normalForeground = 7.0f;
         program->normalBackground = 0.0f;
         program->displayMode.flag = mode;

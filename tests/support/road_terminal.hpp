@@ -4,7 +4,7 @@
 // show that nothing piles up.
 
 #include "console/key.hpp"
-#include "console/scripted_terminal.hpp"
+#include "support/scripted_terminal.hpp"
 #include "console/terminal.hpp"
 
 #include <cstdint>
@@ -33,7 +33,7 @@ public:
         return key;
     }
     void waitForInput() override {
-        if (timesLeft_ == 0) throw console::InputExhausted{};
+        if (timesLeft_ == 0) throw testing::InputExhausted{};
     }
     void beep() override {}
     bool terminationRequested() const override { return false; }

@@ -1,0 +1,117 @@
+#include "batch/batch_run.hpp"
+
+#include "batch/record_analysis.hpp"
+#include "book/parallel_analysis.hpp"
+
+#include <thread>
+#include <vector>
+
+namespace zembranox::batch {
+
+namespace {
+struct Chunk {
+    std::vector<CsvRecord> records;
+    std::vector<const std::string*> inputNames;  // of each record
+    std::vector<std::string> rows;               // the text written for each record
+    std::vector<std::string> invalid;            // the message of each invalid record; empty for the others
+    std::size_t size = 0;
+};
+
+class Run {
+public:
+    Run(std::span<CsvReader* const> inputs, const Header& header, const ResultWriter& writer, ByteSink& out,
+        RunObserver& observer, const RunSettings& settings)
+        : inputs_(inputs), header_(header), writer_(writer), out_(out), observer_(observer), settings_(settings) {}
+
+    // While the threads analyse one chunk, this thread writes the one before
+    // and reads the one after.
+    RunCounts run() {
+        out_.write(writer_.preamble(header_));
+        Chunk chunks[3];
+        Chunk* toWrite = &chunks[0];
+        Chunk* toAnalyse = &chunks[1];
+        Chunk* toRead = &chunks[2];
+        readChunk(*toAnalyse);
+        while (toAnalyse->size > 0) {
+            {
+                std::jthread analysis([&] { analyse(*toAnalyse); });
+                writeChunk(*toWrite);
+                readChunk(*toRead);
+            }
+            if (failure_) std::rethrow_exception(failure_);
+            std::swap(toWrite, toAnalyse);
+            std::swap(toAnalyse, toRead);
+        }
+        writeChunk(*toWrite);
+        out_.flush();
+        return counts_;
+    }
+
+private:
+    void readChunk(Chunk& chunk) {
+        chunk.records.resize(settings_.chunkRows);
+        chunk.inputNames.resize(settings_.chunkRows);
+        chunk.size = 0;
+        while (chunk.size < settings_.chunkRows && input_ < inputs_.size()) {
+            if (inputs_[input_]->next(chunk.records[chunk.size])) {
+                chunk.inputNames[chunk.size++] = &inputs_[input_]->name();
+            } else {
+                bytesBefore_ += inputs_[input_++]->bytesRead();
+            }
+        }
+    }
+
+    std::uint64_t bytesRead() const {
+        return bytesBefore_ + (input_ < inputs_.size() ? inputs_[input_]->bytesRead() : 0);
+    }
+
+    // On the threads; a failure in one reaches the reading thread at the join.
+    void analyse(Chunk& chunk) {
+        chunk.rows.resize(chunk.size);
+        chunk.invalid.resize(chunk.size);
+        try {
+            book::forEachInParallel(chunk.size, settings_.jobs, [&](std::size_t i, engine::Schedule& schedule) {
+                const RecordFigures figures = analyseRecord(chunk.records[i], header_, schedule, writer_.desk());
+                chunk.rows[i].clear();
+                writer_.appendRow(chunk.rows[i], chunk.records[i], header_, figures);
+                chunk.invalid[i].clear();
+                if (figures.loan.outcome == book::Outcome::invalid) chunk.invalid[i] = figures.loan.message;
+            });
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void writeChunk(Chunk& chunk) {
+        if (chunk.size == 0) return;
+        for (std::size_t i = 0; i < chunk.size; ++i) {
+            out_.write(chunk.rows[i]);
+            if (!chunk.invalid[i].empty()) {
+                ++counts_.invalid;
+                observer_.invalidRecord(*chunk.inputNames[i], chunk.invalid[i]);
+            }
+        }
+        counts_.rows += chunk.size;
+        chunk.size = 0;
+        observer_.rowsWritten(counts_.rows, bytesRead());
+    }
+
+    std::span<CsvReader* const> inputs_;
+    const Header& header_;
+    const ResultWriter& writer_;
+    ByteSink& out_;
+    RunObserver& observer_;
+    const RunSettings& settings_;
+    std::size_t input_ = 0;
+    std::uint64_t bytesBefore_ = 0;
+    std::exception_ptr failure_;
+    RunCounts counts_;
+};
+}  // namespace
+
+RunCounts runBatch(std::span<CsvReader* const> inputs, const Header& header, const ResultWriter& writer,
+                   ByteSink& out, RunObserver& observer, const RunSettings& settings) {
+    return Run(inputs, header, writer, out, observer, settings).run();
+}
+
+}  // namespace zembranox::batch

@@ -1,0 +1,84 @@
+#include "batch/header.hpp"
+
+#include "book/desk_columns.hpp"
+#include "book/term_text.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace zembranox::batch {
+
+namespace {
+std::string folded(std::string_view name) {
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return lower;
+}
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// Where the column called `name` stands, or why it cannot be told.
+std::optional<std::size_t> columnOf(const std::vector<std::string>& foldedNames, std::string_view name,
+                                    std::string& error) {
+    const auto first = std::find(foldedNames.begin(), foldedNames.end(), name);
+    if (first == foldedNames.end()) return std::nullopt;
+    if (std::find(first + 1, foldedNames.end(), name) != foldedNames.end()) {
+        error = "the header names the column " + quoted(name) + " twice";
+    }
+    return static_cast<std::size_t>(first - foldedNames.begin());
+}
+}  // namespace
+
+bool Header::isRead(std::size_t index) const {
+    return std::find(termColumn.begin(), termColumn.end(), index) != termColumn.end() ||
+           std::find(deskInputColumn.begin(), deskInputColumn.end(), index) != deskInputColumn.end();
+}
+
+HeaderReading readHeader(const CsvRecord& record, std::span<const std::string_view> written, bool deskInputs) {
+    HeaderReading reading;
+    if (!record.error.empty()) {
+        reading.error = "line " + std::to_string(record.line) + ": " + record.error;
+        return reading;
+    }
+    reading.header.names = record.fields;
+    std::vector<std::string> foldedNames;
+    for (const std::string& name : record.fields) foldedNames.push_back(folded(name));
+
+    std::vector<std::string> missing;
+    for (engine::Term term : engine::allTerms) {
+        const std::string_view name = book::termColumn(term);
+        const std::optional<std::size_t> column = columnOf(foldedNames, name, reading.error);
+        if (!reading.error.empty()) return reading;
+        if (column) {
+            reading.header.termColumn[static_cast<std::size_t>(term)] = *column;
+        } else {
+            missing.push_back(quoted(name));
+        }
+    }
+    if (!missing.empty()) {
+        reading.error = "the header lacks the column";
+        if (missing.size() > 1) reading.error += "s";
+        for (std::size_t i = 0; i < missing.size(); ++i) reading.error += (i == 0 ? " " : ", ") + missing[i];
+        return reading;
+    }
+    if (deskInputs) {
+        for (book::DeskInput input : {book::DeskInput::netRate, book::DeskInput::age}) {
+            reading.header.deskInputColumn[static_cast<std::size_t>(input)] =
+                columnOf(foldedNames, book::deskInputColumn(input), reading.error);
+            if (!reading.error.empty()) return reading;
+        }
+    }
+    for (std::string_view name : written) {
+        if (std::find(foldedNames.begin(), foldedNames.end(), name) != foldedNames.end()) {
+            reading.error = "the column " + quoted(name) + " is one this tool writes; rename it in the input";
+            return reading;
+        }
+    }
+    return reading;
+}
+
+}  // namespace zembranox::batch

@@ -1,0 +1,47 @@
+#pragma once
+// The files of loans a run reads, or standard input: opened, and standing
+// after their headers, before anything is written.
+
+#include "batch/byte_stream.hpp"
+#include "batch/csv_reader.hpp"
+#include "batch/header.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zembranox::batch {
+
+class Inputs {
+public:
+    // `names` empty, or a name "-": standard input. StreamError when one cannot be opened.
+    explicit Inputs(const std::vector<std::string>& names);
+    ~Inputs();
+    Inputs(const Inputs&) = delete;
+    Inputs& operator=(const Inputs&) = delete;
+
+    // Every input must share the first one's header; see readHeader for the
+    // rest. StreamError naming the input otherwise.
+    Header readHeaders(std::span<const std::string_view> written, bool deskInputs);
+
+    // The bytes of all inputs, when every one is a regular file; 0 otherwise.
+    std::uint64_t totalBytes() const;
+
+    std::vector<CsvReader*> readers() const;
+
+private:
+    struct Source {
+        int fd;
+        std::unique_ptr<FdSource> bytes;
+    };
+
+    void add(int fd, std::string name);
+
+    std::vector<Source> sources_;
+    std::vector<std::unique_ptr<CsvReader>> readers_;
+};
+
+}  // namespace zembranox::batch

@@ -1,0 +1,168 @@
+#include "batch/jsonl_result_writer.hpp"
+
+#include "book/figure_text.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace zembranox::batch {
+
+namespace {
+using book::Figure;
+using book::figureName;
+
+constexpr std::string_view trialListName = "trial_list";
+constexpr std::string_view yearEndsName = "year_end_balances";
+
+// The row is written as text rather than built as a tree: a tree of some
+// forty small objects per loan would cost as much as the analysis. The
+// library escapes the strings; numbers are the shortest text that reads
+// back as the same double, with ".0" on whole ones as the library writes them.
+
+// One serializer per thread: making one asks the C library for the locale,
+// a call all threads queue for. Carried text need not be UTF-8: bytes that
+// are not are replaced, not fatal.
+class StringEscaper {
+public:
+    void append(std::string& out, std::string_view text) {
+        escaped_.clear();
+        serializer_.dump(nlohmann::json(text), false, false, 0);
+        out += escaped_;
+    }
+
+private:
+    std::string escaped_;
+    nlohmann::detail::serializer<nlohmann::json> serializer_{nlohmann::detail::output_adapter<char>(escaped_), ' ',
+                                                             nlohmann::json::error_handler_t::replace};
+};
+
+void appendString(std::string& out, std::string_view text) {
+    thread_local StringEscaper escaper;
+    escaper.append(out, text);
+}
+
+void appendNumber(std::string& out, double value) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, static_cast<std::size_t>(end - text));
+    if (std::string_view(text, end).find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+template <typename T>
+void appendNumber(std::string& out, const std::optional<T>& value) {
+    if (value) {
+        appendNumber(out, static_cast<double>(*value));
+    } else {
+        out += "null";
+    }
+}
+
+void appendKey(std::string& out, std::string_view name) {
+    out += out.back() == '{' ? "" : ",";
+    appendString(out, name);
+    out += ':';
+}
+
+void appendTrials(std::string& out, const book::LoanFigures& figures) {
+    out += '[';
+    for (int i = 0; i < figures.trialCount; ++i) {
+        const book::Trial& trial = figures.trialList[static_cast<std::size_t>(i)];
+        out += i == 0 ? "{\"rate\":" : ",{\"rate\":";
+        appendNumber(out, book::shownValue(trial.rate, 1));
+        out += ",\"yield\":";
+        appendNumber(out, trial.yield);
+        out += '}';
+    }
+    out += ']';
+}
+
+void appendYearEnds(std::string& out, const book::LoanFigures& figures) {
+    out += '[';
+    for (int i = 0; i < figures.yearEnds.count; ++i) {
+        const engine::YearRow& row = figures.yearEnds.rows[static_cast<std::size_t>(i)];
+        out += i == 0 ? "{\"year\":" : ",{\"year\":";
+        out += std::to_string(row.year);
+        out += ",\"balance\":";
+        appendNumber(out, row.endingBalance);
+        out += '}';
+    }
+    out += ']';
+}
+
+// After the message, in the order of the CSV's columns.
+void appendDesk(std::string& out, const book::DeskColumns& desk) {
+    for (std::size_t i = 0; i < book::deskFigureCount; ++i) {
+        appendKey(out, book::deskColumnName(static_cast<book::DeskColumn>(i)));
+        appendNumber(out, desk.figures[i].value);
+    }
+    appendKey(out, book::deskMessageColumn);
+    appendString(out, desk.message);
+}
+
+void appendFigures(std::string& out, const book::LoanFigures& figures, const book::DeskColumns* desk) {
+    appendKey(out, figureName(Figure::payment));
+    appendNumber(out, figures.payment);
+    appendKey(out, figureName(Figure::yieldNoPrepay));
+    appendNumber(out, figures.yieldNoPrepay);
+    appendKey(out, figureName(Figure::yieldTwoPayments));
+    appendNumber(out, figures.yieldTwoPayments);
+    appendKey(out, figureName(Figure::outcome));
+    appendString(out, book::outcomeName(figures.outcome));
+    appendKey(out, figureName(Figure::impliedPrepay));
+    if (figures.impliedPrepay) {
+        appendNumber(out, book::shownValue(*figures.impliedPrepay, 1));
+    } else {
+        out += "null";
+    }
+    appendKey(out, figureName(Figure::trials));
+    out += book::analysed(figures) ? std::to_string(figures.trials) : "null";
+    appendKey(out, figureName(Figure::message));
+    appendString(out, figures.message);
+    if (desk) appendDesk(out, *desk);
+    appendKey(out, trialListName);
+    appendTrials(out, figures);
+    appendKey(out, yearEndsName);
+    appendYearEnds(out, figures);
+}
+
+class JsonlResultWriter final : public ResultWriter {
+public:
+    using ResultWriter::ResultWriter;
+
+    std::vector<std::string_view> addedNames() const override {
+        std::vector<std::string_view> names;
+        for (Figure figure : book::allFigures) names.push_back(figureName(figure));
+        if (desk()) {
+            for (std::size_t i = 0; i < book::deskFigureCount; ++i) {
+                names.push_back(book::deskColumnName(static_cast<book::DeskColumn>(i)));
+            }
+            names.push_back(book::deskMessageColumn);
+        }
+        names.push_back(trialListName);
+        names.push_back(yearEndsName);
+        return names;
+    }
+
+    std::string preamble(const Header&) const override { return {}; }
+
+    void appendRow(std::string& out, const CsvRecord& record, const Header& header,
+                   const RecordFigures& figures) const override {
+        out += '{';
+        for (std::size_t i = 0; i < header.names.size(); ++i) {
+            appendKey(out, header.names[i]);
+            if (i < record.fields.size()) {
+                appendString(out, record.fields[i]);
+            } else {
+                out += "null";
+            }
+        }
+        appendFigures(out, figures.loan, desk() ? &*figures.desk : nullptr);
+        out += "}\n";
+    }
+};
+}  // namespace
+
+std::unique_ptr<ResultWriter> makeJsonlResultWriter(bool desk) { return std::make_unique<JsonlResultWriter>(desk); }
+
+}  // namespace zembranox::batch

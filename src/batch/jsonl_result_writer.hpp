@@ -1,0 +1,12 @@
+#pragma once
+// Results as JSON lines: one object per record with the carried columns as
+// strings, the figures as numbers (null where never computed), the trials of
+// the search and the year-end balances of the report.
+
+#include "batch/result_writer.hpp"
+
+namespace zembranox::batch {
+
+std::unique_ptr<ResultWriter> makeJsonlResultWriter(bool desk);
+
+}  // namespace zembranox::batch

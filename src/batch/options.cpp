@@ -1,0 +1,62 @@
+#include "batch/options.hpp"
+
+#include <charconv>
+
+namespace zembranox::batch {
+
+namespace {
+constexpr int mostJobs = 1024;
+
+using Row = OptionRow<Options>;
+
+std::string setJobs(Options& options, std::string_view value) {
+    int jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > mostJobs) {
+        return "--jobs takes a whole number from 1 to " + std::to_string(mostJobs) + ", not '" + std::string(value) + "'";
+    }
+    options.jobs = jobs;
+    return {};
+}
+
+std::string setOutput(Options& options, std::string_view value) {
+    if (value.empty()) return "--output needs a file name";
+    options.output = std::string(value);
+    return {};
+}
+
+std::string setFormat(Options& options, std::string_view value) {
+    if (value == "csv") {
+        options.format = Format::csv;
+    } else if (value == "jsonl") {
+        options.format = Format::jsonl;
+    } else {
+        return "--format is csv or jsonl, not '" + std::string(value) + "'";
+    }
+    return {};
+}
+
+std::string setDesk(Options& options, std::string_view) {
+    options.desk = true;
+    return {};
+}
+
+std::string setHelp(Options& options, std::string_view) {
+    options.help = true;
+    return {};
+}
+
+constexpr Row optionTable[] = {
+    {"desk", 0, false, setDesk},
+    {"jobs", 'j', true, setJobs},
+    {"output", 'o', true, setOutput},
+    {"format", 'f', true, setFormat},
+    {"help", 'h', false, setHelp},
+};
+}  // namespace
+
+OptionsReading readOptions(std::span<const std::string_view> arguments) {
+    return readCommandLine<Options>(arguments, optionTable);
+}
+
+}  // namespace zembranox::batch

@@ -1,0 +1,34 @@
+#pragma once
+// One record of a file of loans taken as the entry screen would take it: read
+// the five terms (and net_rate and age where the header has them), then check
+// and analyse them. A record that cannot be read is `invalid`, with a message
+// that names its line, the column and why.
+
+#include "batch/csv_reader.hpp"
+#include "batch/header.hpp"
+#include "book/desk_columns.hpp"
+#include "book/loan_figures.hpp"
+
+#include <optional>
+#include <string>
+
+namespace zembranox::batch {
+
+struct RecordReading {
+    engine::LoanTerms terms;
+    book::DeskInputs deskInputs;
+    std::string error;  // "line N, column NAME: REASON" or "line N: REASON"; empty when read
+    bool ok() const { return error.empty(); }
+};
+
+RecordReading readRecord(const CsvRecord& record, const Header& header);
+
+struct RecordFigures {
+    book::LoanFigures loan;
+    std::optional<book::DeskColumns> desk;  // only when asked for
+};
+
+// With `desk`, the desk columns too, from the net_rate and age the header located.
+RecordFigures analyseRecord(const CsvRecord& record, const Header& header, engine::Schedule& schedule, bool desk);
+
+}  // namespace zembranox::batch

@@ -1,0 +1,151 @@
+#include "batch/table_options.hpp"
+
+#include "batch/number_list.hpp"
+#include "book/term_text.hpp"
+
+#include <cmath>
+
+namespace zembranox::batch {
+
+namespace {
+using Row = OptionRow<TableOptions>;
+
+std::string optionName(std::string_view name) { return "--" + std::string(name); }
+
+// The option of each term is its column's name.
+template <engine::Term term>
+std::string setTerm(TableOptions& options, std::string_view value) {
+    const book::TermReading reading = book::readTerm(value, term);
+    if (!reading.ok()) return optionName(book::termColumn(term)) + ": " + std::string(reading.error);
+    engine::setTerm(options.loan.terms, term, reading.value);
+    options.loan.termGiven[static_cast<std::size_t>(term)] = true;
+    options.loan.anyGiven = true;
+    return {};
+}
+
+constexpr std::string_view netRateOption = "net-rate", ageOption = "age";
+
+template <book::DeskInput input>
+std::string setDeskInput(TableOptions& options, std::string_view value) {
+    const std::string_view name = input == book::DeskInput::netRate ? netRateOption : ageOption;
+    const book::DeskInputReading reading = book::readDeskInput(value, input);
+    if (!reading.ok()) return optionName(name) + ": " + std::string(reading.error);
+    if (!reading.value) return optionName(name) + " needs a value";
+    book::setDeskInput(options.loan.deskInputs, input, *reading.value);
+    options.loan.anyGiven = true;
+    return {};
+}
+
+std::string setModel(TableOptions& options, std::string_view value) {
+    if (value == "annual") {
+        options.model = engine::SpeedConvention::annual;
+    } else if (value == "cpr") {
+        options.model = engine::SpeedConvention::cpr;
+    } else if (value == "psa") {
+        options.model = engine::SpeedConvention::psa;
+    } else {
+        return "--model is annual, cpr or psa, not '" + std::string(value) + "'";
+    }
+    return {};
+}
+
+std::string setList(std::vector<double>& values, std::string_view name, std::string_view text) {
+    NumberList list = readNumberList(text);
+    if (!list.error.empty()) return optionName(name) + ": " + list.error;
+    values = std::move(list.values);
+    return {};
+}
+
+std::string setSpeeds(TableOptions& options, std::string_view value) {
+    return setList(options.speeds, "speeds", value);
+}
+
+std::string setPrices(TableOptions& options, std::string_view value) {
+    const std::string error = setList(options.prices, "prices", value);
+    if (!error.empty()) return error;
+    for (double price : options.prices) {
+        if (!(price > 0.0)) return "--prices: a price must be above 0 % of the balance, not " + numberText(price);
+    }
+    return {};
+}
+
+std::string setFormat(TableOptions& options, std::string_view value) {
+    if (value == "text") {
+        options.format = TableFormat::text;
+    } else if (value == "csv") {
+        options.format = TableFormat::csv;
+    } else {
+        return "--format is text or csv, not '" + std::string(value) + "'";
+    }
+    return {};
+}
+
+std::string setHelp(TableOptions& options, std::string_view) {
+    options.help = true;
+    return {};
+}
+
+constexpr Row optionTable[] = {
+    {"speeds", 's', true, setSpeeds},
+    {"model", 'm', true, setModel},
+    {"prices", 0, true, setPrices},
+    {"format", 'f', true, setFormat},
+    {"principal", 0, true, setTerm<engine::Term::principalBalance>},
+    {"rate", 0, true, setTerm<engine::Term::statedRate>},
+    {"months", 0, true, setTerm<engine::Term::remainingMonths>},
+    {"yield", 0, true, setTerm<engine::Term::requiredYield>},
+    {"price", 0, true, setTerm<engine::Term::pricePaid>},
+    {netRateOption, 0, true, setDeskInput<book::DeskInput::netRate>},
+    {ageOption, 0, true, setDeskInput<book::DeskInput::age>},
+    {"help", 'h', false, setHelp},
+};
+
+std::vector<double> defaultSpeeds(engine::SpeedConvention model) {
+    if (model == engine::SpeedConvention::psa) return {0, 100, 200, 300, 400, 500};
+    return {0, 5, 10, 15, 20, 25, 30};
+}
+
+std::string speedsProblem(const TableOptions& options) {
+    for (double speed : options.speeds) {
+        const std::string_view problem = engine::speedProblem({options.model, speed});
+        if (!problem.empty()) return "--speeds: " + std::string(problem) + ", not " + numberText(speed);
+    }
+    return {};
+}
+
+std::string loanProblem(const TableOptions& options) {
+    if (!options.loan.anyGiven) return {};
+    if (!options.inputs.empty()) return "a loan is given by options or read from files, not both";
+    std::string missing;
+    for (engine::Term term : engine::allTerms) {
+        if (options.loan.termGiven[static_cast<std::size_t>(term)]) continue;
+        missing += (missing.empty() ? "" : ", ") + optionName(book::termColumn(term));
+    }
+    return missing.empty() ? std::string() : "the loan given by options lacks " + missing;
+}
+
+// What the options mean together, once all are read.
+void completeOptions(TableOptionsReading& reading) {
+    TableOptions& options = reading.options;
+    if (options.speeds.empty()) options.speeds = defaultSpeeds(options.model);
+    reading.error = speedsProblem(options);
+    if (reading.error.empty()) reading.error = loanProblem(options);
+}
+}  // namespace
+
+TableOptionsReading readTableOptions(std::span<const std::string_view> arguments) {
+    TableOptionsReading reading = readCommandLine<TableOptions>(arguments, optionTable);
+    if (reading.error.empty() && !reading.options.help) completeOptions(reading);
+    return reading;
+}
+
+std::vector<double> pricesAround(const engine::LoanTerms& terms) {
+    const double own = std::round(terms.pricePaid / terms.principalBalance * 100.0 * 1000.0) / 1000.0;
+    std::vector<double> prices;
+    for (int step = -4; step <= 4; ++step) {
+        if (own + step > 0.0) prices.push_back(own + step);
+    }
+    return prices;
+}
+
+}  // namespace zembranox::batch

@@ -1,0 +1,114 @@
+#include "engine/implied_speed.hpp"
+
+#include "arithmetic_check.hpp"
+#include "desk_checks.hpp"
+#include "engine/monthly_schedule.hpp"
+#include "engine/rounding.hpp"
+#include "monthly_powers.hpp"
+
+namespace zembranox::engine {
+
+namespace {
+struct SpeedRange {
+    SpeedConvention convention;
+    double highest;
+    double scale;      // 10^decimals reported
+    double tolerance;  // a tenth of the step reported
+};
+
+constexpr SpeedRange cprRange{SpeedConvention::cpr, 100.0, 100.0, 0.001};
+constexpr SpeedRange psaRange{SpeedConvention::psa, 5000.0, 10.0, 0.01};
+
+// The price at the required yield less the price paid, at one speed: the
+// loan's powers are worked out once for the whole bisection.
+class PriceGap {
+public:
+    PriceGap(const DeskTerms& terms, SpeedConvention convention)
+        : terms_(terms), convention_(convention), amortisation_(amortisationPowers(terms)),
+          discount_(discountPowers(terms.loan.requiredYield, amortisation_.months)) {}
+
+    double at(double speed) {
+        runMonthlySchedule(flows_, terms_, amortisation_, {convention_, speed});
+        return discountedPrice(flows_, discount_) - terms_.loan.pricePaid;
+    }
+
+private:
+    const DeskTerms& terms_;
+    SpeedConvention convention_;
+    AmortisationPowers amortisation_;
+    DiscountPowers discount_;
+    MonthlySchedule flows_;
+};
+
+// At the net rate the price is the balance at every speed; off it, a
+// premium needs a yield below it and a discount one above.
+ImpliedSpeedEnd sideOfNetRate(const DeskTerms& terms) {
+    const float net = terms.netRate.value_or(terms.loan.statedRate);
+    const float required = terms.loan.requiredYield;
+    const double price = terms.loan.pricePaid;
+    const double balance = terms.loan.principalBalance;
+    if (price == balance) return required == net ? ImpliedSpeedEnd::everySpeed : ImpliedSpeedEnd::noSpeed;
+    if (price > balance ? required >= net : required <= net) return ImpliedSpeedEnd::noSpeed;
+    return ImpliedSpeedEnd::found;
+}
+
+// Halves [0, highest] on the sign of the gap until it is a tenth of a step
+// wide, and rounds its midpoint to the step.
+double bisect(PriceGap& gap, const SpeedRange& range, bool slowestHigh) {
+    double low = 0.0;
+    double high = range.highest;
+    while (high - low > range.tolerance) {
+        const double middle = (low + high) / 2.0;
+        const double g = gap.at(middle);
+        if (g == 0.0) return roundDecimals(middle, range.scale);
+        if ((g > 0.0) == slowestHigh) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return roundDecimals((low + high) / 2.0, range.scale);
+}
+
+ImpliedSpeed impliedSpeed(const DeskTerms& terms, const SpeedRange& range) {
+    requireDeskTerms(terms);
+    ImpliedSpeed implied{sideOfNetRate(terms), range.convention, 0.0};
+    if (implied.end != ImpliedSpeedEnd::found) return implied;
+    const ArithmeticCheck check;
+    PriceGap gap(terms, range.convention);
+    check.confirm("implied speed");
+    const double atSlowest = gap.at(0.0);
+    if (atSlowest == 0.0) return implied;
+    const bool slowestHigh = atSlowest > 0.0;
+    const double atFastest = gap.at(range.highest);
+    if (atFastest != 0.0 && (atFastest > 0.0) == slowestHigh) {
+        // Faster prepayment lowers the price of a premium and raises that of a discount.
+        const bool premium = terms.loan.pricePaid > terms.loan.principalBalance;
+        implied.end = premium == slowestHigh ? ImpliedSpeedEnd::aboveRange : ImpliedSpeedEnd::belowRange;
+        return implied;
+    }
+    implied.speed = bisect(gap, range, slowestHigh);
+    return implied;
+}
+}  // namespace
+
+ImpliedSpeed impliedCpr(const DeskTerms& terms) { return impliedSpeed(terms, cprRange); }
+
+ImpliedSpeed impliedPsa(const DeskTerms& terms) { return impliedSpeed(terms, psaRange); }
+
+std::string_view impliedSpeedMessage(const ImpliedSpeed& implied) {
+    const bool cpr = implied.convention == SpeedConvention::cpr;
+    switch (implied.end) {
+    case ImpliedSpeedEnd::found: return {};
+    case ImpliedSpeedEnd::belowRange: return "the required yield lies beyond the yield with no prepayment";
+    case ImpliedSpeedEnd::aboveRange:
+        return cpr ? "the required yield needs a speed above 100 CPR" : "the required yield needs a speed above 5,000 PSA";
+    case ImpliedSpeedEnd::everySpeed: return "bought at the balance at the net rate: every speed gives the required yield";
+    case ImpliedSpeedEnd::noSpeed:
+        return "no speed gives the required yield: a premium yields less than the net rate, a discount more, "
+               "and the balance the net rate itself";
+    }
+    return {};
+}
+
+}  // namespace zembranox::engine

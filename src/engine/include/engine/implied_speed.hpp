@@ -1,0 +1,36 @@
+#pragma once
+// The speed of the standard monthly model at which the pool, bought at the
+// price paid, yields the required yield (widened from its single). Found by
+// bisection on the speed of the price at the required yield less the price
+// paid: that price falls with speed at a premium and rises at a discount, so
+// the root is the one speed whose unrounded yield at the price paid is the
+// required yield. The bisection narrows to a tenth of the step reported and
+// rounds the midpoint: 0.01 CPR within 0 to 100, 0.1 PSA within 0 to 5,000.
+
+#include "engine/desk_terms.hpp"
+
+#include <string_view>
+
+namespace zembranox::engine {
+
+enum class ImpliedSpeedEnd {
+    found,       // `speed` holds it
+    belowRange,  // it would take less than no prepayment at all
+    aboveRange,  // it would take more than 100 CPR or 5,000 PSA
+    everySpeed,  // bought at the balance, at the net rate: any speed yields it
+    noSpeed,     // price and required yield on opposite sides of the net rate, or at the balance off it
+};
+
+struct ImpliedSpeed {
+    ImpliedSpeedEnd end = ImpliedSpeedEnd::found;
+    SpeedConvention convention = SpeedConvention::cpr;
+    double speed = 0.0;  // CPR percent, two decimals, or PSA, one decimal; 0 unless found
+};
+
+// std::invalid_argument for terms that deskTermsProblem refuses.
+ImpliedSpeed impliedCpr(const DeskTerms& terms);
+ImpliedSpeed impliedPsa(const DeskTerms& terms);
+// Why no speed was found, in a sentence; empty when one was.
+std::string_view impliedSpeedMessage(const ImpliedSpeed& implied);
+
+}  // namespace zembranox::engine

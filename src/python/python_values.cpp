@@ -1,0 +1,156 @@
+#include "python/python_values.hpp"
+
+#include "python/desk_requests.hpp"
+
+#include <cmath>
+
+namespace zembranox::python {
+
+namespace {
+using Kind = TermCell::Kind;
+
+constexpr const char* argumentNames[] = {"principal", "rate", "months", "yield_", "price"};
+
+// Types a cell is told apart by, looked up once and kept for the life of the
+
+// process (never released: the interpreter may be gone by then).
+
+struct CellTypes {
+    py::object numpyBool = py::module_::import("numpy").attr("bool_");
+    py::object numpyFloat32 = py::module_::import("numpy").attr("float32");
+    py::object numpyFloating = py::module_::import("numpy").attr("floating");
+    py::object numpyInteger = py::module_::import("numpy").attr("integer");
+    py::object decimal = py::module_::import("decimal").attr("Decimal");
+};
+
+const CellTypes& cellTypes() {
+    static const CellTypes* types = new CellTypes;
+    return *types;
+}
+
+bool isInstance(py::handle value, const py::object& type) { return PyObject_IsInstance(value.ptr(), type.ptr()) == 1; }
+
+TermCell textCell(py::handle value) { return {.kind = Kind::text, .text = py::str(value).cast<std::string>()}; }
+
+// A whole number or a decimal is read from its own text, never through a
+
+// double: 12345678901 stays 12345678901.
+
+bool isNan(const TermCell& cell) {
+    return (cell.kind == Kind::number && std::isnan(cell.number)) || (cell.kind == Kind::single && std::isnan(cell.single));
+}
+
+bool isInfinite(const TermCell& cell) {
+    return (cell.kind == Kind::number && std::isinf(cell.number)) || (cell.kind == Kind::single && std::isinf(cell.single));
+}
+
+// An argument of the wrong type or a value that is no number at all is the
+
+// caller's mistake; a number the entry field cannot hold is the loan's.
+
+TermCell argumentCell(py::handle value, const char* name) {
+    TermCell cell = cellOf(value);
+    const std::string what = name;
+    if (cell.kind == Kind::missing || cell.kind == Kind::notNumber) {
+        throw py::type_error(what + " must be a number or its text, not " + typeName(value));
+    }
+    if (isNan(cell)) throw py::value_error(what + " is NaN");
+    if (isInfinite(cell)) throw py::value_error(what + " is infinite");
+    return cell;
+}
+
+// net_rate and age may also be None: no value, the stated rate or age 0.
+
+TermCell optionalCell(py::handle value, const char* name) {
+    return value.is_none() ? TermCell{} : argumentCell(value, name);
+}
+
+// The terms, the net rate and the age of one loan.
+
+bool isNumber(py::handle value) {
+    return !PyBool_Check(value.ptr()) && !isInstance(value, cellTypes().numpyBool) &&
+           (PyFloat_Check(value.ptr()) || PyLong_Check(value.ptr()) || isInstance(value, cellTypes().numpyFloating) ||
+            isInstance(value, cellTypes().numpyInteger));
+}
+
+// A speed, a yield or a price of the desk: a plain number; its range is the engine's to check.
+
+// A float64, float32 or int64 array is read in place; a list is converted
+
+// cell by cell into `cells`.
+}  // namespace
+
+TermCell cellOf(py::handle value) {
+    const CellTypes& types = cellTypes();
+    if (value.is_none()) return {};
+    if (PyBool_Check(value.ptr()) || isInstance(value, types.numpyBool)) return {.kind = Kind::notNumber};
+    if (PyUnicode_Check(value.ptr())) return textCell(value);
+    if (PyFloat_Check(value.ptr())) return {.kind = Kind::number, .number = PyFloat_AS_DOUBLE(value.ptr())};
+    if (isInstance(value, types.numpyFloat32)) return {.kind = Kind::single, .single = value.cast<float>()};
+    if (isInstance(value, types.numpyFloating)) return {.kind = Kind::number, .number = value.cast<double>()};
+    if (PyLong_Check(value.ptr()) || isInstance(value, types.numpyInteger) || isInstance(value, types.decimal)) {
+        return textCell(value);
+    }
+    return {.kind = Kind::notNumber};
+}
+
+std::string typeName(py::handle value) { return py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>(); }
+
+std::array<TermCell, 5> argumentCells(const py::tuple& terms) {
+    std::array<TermCell, 5> cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = argumentCell(terms[i], argumentNames[i]);
+    return cells;
+}
+
+LoanReading readArguments(const py::tuple& terms) { return readLoan(argumentCells(terms)); }
+
+LoanReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age) {
+    return readDeskLoan(argumentCells(terms), optionalCell(netRate, "net_rate"), optionalCell(age, "age"));
+}
+
+double numberOf(py::handle value, const std::string& name) {
+    if (!isNumber(value)) throw py::type_error(name + " must be a number, not " + typeName(value));
+    return value.cast<double>();
+}
+
+std::vector<double> numbersOf(py::handle values, const std::string& name) {
+    if (PyUnicode_Check(values.ptr()) || PyBytes_Check(values.ptr()) || !py::isinstance<py::iterable>(values)) {
+        throw py::type_error(name + " must be a list of numbers, not " + typeName(values));
+    }
+    std::vector<double> numbers;
+    for (py::handle value : values) {
+        numbers.push_back(numberOf(value, name + "[" + std::to_string(numbers.size()) + "]"));
+    }
+    return numbers;
+}
+
+engine::SpeedConvention conventionOf(py::handle model) {
+    if (!PyUnicode_Check(model.ptr())) throw py::type_error("model must be a str, not " + typeName(model));
+    return conventionNamed(model.cast<std::string>());
+}
+
+TermColumn termColumn(py::handle column, std::vector<TermCell>& cells) {
+    if (py::isinstance<py::array_t<double, py::array::c_style>>(column)) {
+        const auto values = py::reinterpret_borrow<py::array_t<double>>(column);
+        return std::span<const double>(values.data(), static_cast<std::size_t>(values.size()));
+    }
+    if (py::isinstance<py::array_t<float, py::array::c_style>>(column)) {
+        const auto values = py::reinterpret_borrow<py::array_t<float>>(column);
+        return std::span<const float>(values.data(), static_cast<std::size_t>(values.size()));
+    }
+    if (py::isinstance<py::array_t<std::int64_t, py::array::c_style>>(column)) {
+        const auto values = py::reinterpret_borrow<py::array_t<std::int64_t>>(column);
+        return std::span<const std::int64_t>(values.data(), static_cast<std::size_t>(values.size()));
+    }
+    if (!py::isinstance<py::list>(column)) {
+        throw py::type_error("a column must be a contiguous float64, float32 or int64 array, or a list");
+    }
+    for (py::handle value : py::reinterpret_borrow<py::list>(column)) cells.push_back(cellOf(value));
+    return std::span<const TermCell>(cells);
+}
+
+std::size_t columnRows(const TermColumn& column) {
+    return std::visit([](const auto& values) { return values.size(); }, column);
+}
+
+}  // namespace zembranox::python

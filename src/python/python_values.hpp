@@ -1,0 +1,46 @@
+#pragma once
+// Python values as the C++ reads them: a cell of a term column (a float, a
+// whole number, a decimal or a str, each read from its own text where it has
+// one), the five terms of one loan given as arguments, plain numbers and
+// lists of them, a model's name, and whole columns read in place.
+
+#include "engine/desk_terms.hpp"
+#include "python/frame_analysis.hpp"
+#include "python/term_cells.hpp"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zembranox::python {
+
+namespace py = pybind11;
+
+// Missing for None, not a number for a bool or an object of another kind.
+TermCell cellOf(py::handle value);
+// The name of the value's type, for messages.
+std::string typeName(py::handle value);
+
+// The five terms (principal, rate, months, yield_, price) as arguments: a
+// wrong type raises TypeError, NaN or an infinity ValueError; a number the
+// entry field cannot hold is the loan's fault, not the caller's.
+std::array<TermCell, 5> argumentCells(const py::tuple& terms);
+LoanReading readArguments(const py::tuple& terms);
+// With the net rate and the age, each of which may be None.
+LoanReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age);
+
+// A plain number (not a bool, not a str), and a list of them; TypeError otherwise.
+double numberOf(py::handle value, const std::string& name);
+std::vector<double> numbersOf(py::handle values, const std::string& name);
+// "annual", "cpr" or "psa".
+engine::SpeedConvention conventionOf(py::handle model);
+
+// A float64, float32 or int64 array is read in place; a list is converted
+// cell by cell into `cells`.
+TermColumn termColumn(py::handle column, std::vector<TermCell>& cells);
+std::size_t columnRows(const TermColumn& column);
+
+}  // namespace zembranox::python

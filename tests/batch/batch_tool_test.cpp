@@ -1,0 +1,231 @@
+// The tool as a script meets it: files in, rows and exit statuses out.
+#include "batch_process.hpp"
+#include "output_text.hpp"
+#include "worked_example_row.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace zembranox::batch {
+namespace {
+
+using testing::BatchFolder;
+using testing::csvRecords;
+using testing::Finished;
+using testing::lines;
+using testing::workedExample;
+using testing::workedFigures;
+
+const std::string header = "id,principal,rate,months,yield,price\n";
+const std::string resultNames =
+    "payment,yield_no_prepay,yield_two_payments,outcome,implied_prepay,trials,message\n";
+
+struct BadRow {
+    const char* name;
+    std::string row;       // after the id
+    std::string outcome;
+    std::string message;   // of the row on line 3
+    int status;
+};
+
+void PrintTo(const BadRow& c, std::ostream* out) { *out << c.name; }
+
+class BadRowTest : public ::testing::TestWithParam<BadRow> {};
+
+// Between two good rows, each bad one gets its outcome and message, the
+// invalid ones on standard error too, and the good rows are untouched.
+TEST_P(BadRowTest, GetsItsOutcomeAndMessageAndLeavesTheOthersAlone) {
+    const BadRow& c = GetParam();
+    BatchFolder folder;
+    folder.write("loans.csv", header + "g1," + workedExample + "\nbad," + c.row + "\ng2," + workedExample + "\n");
+    const Finished run = folder.run({"loans.csv"});
+    EXPECT_EQ(run.status, c.status);
+    const std::vector<std::vector<std::string>> rows = csvRecords(run.out);
+    ASSERT_EQ(rows.size(), 4u) << run.out;
+    for (std::size_t good : {1u, 3u}) {
+        EXPECT_EQ(rows[good], csvRecords("g" + std::to_string(good / 2 + 1) + "," + workedExample + "," +
+                                         workedFigures + "\n")[0]);
+    }
+    ASSERT_EQ(rows[2].size(), 13u);
+    EXPECT_EQ(rows[2][0], "bad");
+    EXPECT_EQ(rows[2][9], c.outcome);
+    EXPECT_EQ(rows[2][12], c.message);
+    if (c.outcome == "invalid") {
+        EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 6, rows[2].begin() + 12),
+                  (std::vector<std::string>{"", "", "", "invalid", "", ""}));
+        EXPECT_EQ(run.err, "loans.csv: " + c.message + "\n");
+    } else {
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadRowTest,
+    ::testing::Values(
+        BadRow{"too_many_digits", "10000000000,9.5,300,8.37,105000", "invalid",
+               "line 3, column principal: more digits before the point than the field holds", 1},
+        BadRow{"too_many_decimals", "100000,9.5001,300,8.37,105000", "invalid",
+               "line 3, column rate: more decimals than the field holds", 1},
+        BadRow{"cents_on_the_principal", "100000.50,9.5,300,8.37,105000", "invalid",
+               "line 3, column principal: the field holds whole numbers only", 1},
+        BadRow{"sign", "100000,9.5,300,-8.37,105000", "invalid", "line 3, column yield: a sign is not taken", 1},
+        BadRow{"exponent", "100000,9.5,300,8.37,1.05e5", "invalid",
+               "line 3, column price: an exponent is not taken", 1},
+        BadRow{"thousands_separator", "\"100,000\",9.5,300,8.37,105000", "invalid",
+               "line 3, column principal: a thousands separator is not taken", 1},
+        BadRow{"text", "100000,9.5,ten,8.37,105000", "invalid", "line 3, column months: not a number", 1},
+        BadRow{"empty", "100000,9.5,300,8.37,", "invalid", "line 3, column price: empty", 1},
+        BadRow{"too_few_fields", "100000,9.5,300", "invalid", "line 3: expected 6 fields, found 4", 1},
+        BadRow{"too_many_fields", workedExample + ",x", "invalid", "line 3: expected 6 fields, found 7", 1},
+        BadRow{"broken_quoting", "100000,9\"5,300,8.37,105000", "invalid",
+               "line 3: a quote inside a field that is not quoted, or text after a closing quote", 1},
+        BadRow{"life_too_short", "100000,9.5,59,8.37,105000", "refused", "remaining life must be 60 to 360 months",
+               0},
+        BadRow{"discount_required", "100000,9.5,300,10,100000", "refused",
+               "Yield > Coupon: Discount purchase required!", 0},
+        BadRow{"zero_price", "100000,9.5,300,10,0", "refused", "price paid must not be 0", 0},
+        BadRow{"unattainable", "100000,9.5,360,10.5,90000", "yield-unattainable", "Yield Unattainable !", 0}));
+
+TEST(BatchTool, CarriedColumnsComeBackAsTheyWereWithQuotesWhereNeeded) {
+    BatchFolder folder;
+    folder.write("loans.csv", "\xEF\xBB\xBF" "pool,PRINCIPAL,Rate,months,yield,price,note\r\n"
+                              "\"a, b\",100000,9.5,300,8.37,105000,\"say \"\"hi\"\"\"\r\n"
+                              "plain, 100000 ,9.5,300,8.37,105000,\"two\nlines\"");
+    const Finished run = folder.run({"loans.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "pool,PRINCIPAL,Rate,months,yield,price,note," + resultNames +
+                           "\"a, b\",100000,9.5,300,8.37,105000,\"say \"\"hi\"\"\"," + workedFigures + "\n" +
+                           "plain, 100000 ,9.5,300,8.37,105000,\"two\nlines\"," + workedFigures + "\n");
+}
+
+TEST(BatchTool, StandardInputAndSeveralFilesWithOneHeader) {
+    BatchFolder folder;
+    folder.write("a.csv", header + "a," + workedExample + "\n");
+    const Finished run = folder.run({"a.csv", "-", "a.csv"}, header + "s,100000,9.5,59,8.37,105000\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 4u) << run.out;
+    EXPECT_EQ(out[1], "a," + workedExample + "," + workedFigures);
+    EXPECT_EQ(out[2].substr(0, 2), "s,");
+    EXPECT_EQ(out[3], out[1]);
+}
+
+// Nothing reaches standard output: a script sees status 2 and a message.
+TEST(BatchTool, InputsThatCannotServeEndTheRunBeforeAnyOutput) {
+    BatchFolder folder;
+    folder.write("good.csv", header + "a," + workedExample + "\n");
+    folder.write("no_price.csv", "id,principal,rate,months,yield\na,100000,9.5,300,8.37\n");
+    folder.write("other_header.csv", "pool,principal,rate,months,yield,price\na," + workedExample + "\n");
+    folder.write("twice.csv", "rate,principal,Rate,months,yield,price\n");
+    folder.write("clash.csv", "outcome,principal,rate,months,yield,price\n");
+    folder.write("empty.csv", "");
+    std::filesystem::create_directory(folder.path() / "folder");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"good.csv", "missing.csv"}, "zembranox-batch: missing.csv: cannot open: No such file or directory\n"},
+        {{"folder"}, "zembranox-batch: folder: cannot read: Is a directory\n"},
+        {{"no_price.csv"}, "zembranox-batch: no_price.csv: the header lacks the column \"price\"\n"},
+        {{"good.csv", "other_header.csv"},
+         "zembranox-batch: other_header.csv: its header differs from that of good.csv\n"},
+        {{"twice.csv"}, "zembranox-batch: twice.csv: the header names the column \"rate\" twice\n"},
+        {{"clash.csv"},
+         "zembranox-batch: clash.csv: the column \"outcome\" is one this tool writes; rename it in the input\n"},
+        {{"empty.csv"}, "zembranox-batch: empty.csv: no header row\n"},
+        {{"--jobs", "0", "good.csv"},
+         "zembranox-batch: --jobs takes a whole number from 1 to 1024, not '0'\n"
+         "Try 'zembranox-batch --help' for the manual.\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Finished run = folder.run(arguments);
+        EXPECT_EQ(run.status, 2) << arguments[0];
+        EXPECT_EQ(run.out, "") << arguments[0];
+        EXPECT_EQ(run.err, message);
+    }
+    EXPECT_EQ(folder.run({"--output", "out.csv", "no_price.csv"}).status, 2);
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"clash.csv", "empty.csv", "folder", "good.csv", "no_price.csv",
+                                                        "other_header.csv", "twice.csv"}));
+}
+
+// A device is written in place, not replaced; a full one fails the run.
+TEST(BatchTool, AWriteThatFailsIsStatusTwo) {
+    BatchFolder folder;
+    folder.write("loans.csv", header + "a," + workedExample + "\n");
+    const Finished run = folder.run({"--output", "/dev/full", "loans.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "zembranox-batch: /dev/full: cannot write: No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(BatchTool, HelpIsTheManual) {
+    BatchFolder folder;
+    const Finished run = folder.run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("NAME\n    zembranox-batch - ")) << run.out;
+    for (const char* section : {"\nSYNOPSIS\n", "\nOPTIONS\n", "\nEXIT STATUS\n", "--jobs N", "--output FILE"}) {
+        EXPECT_NE(run.out.find(section), std::string::npos) << section;
+    }
+}
+
+// Loans along the reach of the worked example's terms and past it: results,
+// unattainable yields, limit boxes and refusals, over several chunks.
+std::string manyLoans(int count) {
+    std::string text = header;
+    for (int i = 0; i < count; ++i) {
+        text += std::to_string(i) + ",100000,9.5," + std::to_string(60 + (i * 7) % 301) + "," +
+                std::to_string(1 + i % 12) + "." + std::to_string(i % 100) + "," + std::to_string(80000 + (i * 37) % 60000) +
+                "\n";
+    }
+    return text;
+}
+
+TEST(BatchTool, OneJobAndEightJobsWriteTheSameBytes) {
+    BatchFolder folder;
+    folder.write("loans.csv", manyLoans(9000));
+    for (const char* format : {"csv", "jsonl"}) {
+        const Finished alone = folder.run({"--jobs", "1", "--format", format, "loans.csv"});
+        const Finished together = folder.run({"--jobs", "8", "--format", format, "loans.csv"});
+        EXPECT_EQ(alone.status, 0) << alone.err;
+        EXPECT_EQ(lines(alone.out).size(), std::string(format) == "csv" ? 9001u : 9000u);
+        EXPECT_TRUE(alone.out == together.out) << format;
+    }
+}
+
+TEST(BatchTool, OutputFileAppearsOnlyWhenComplete) {
+    BatchFolder folder;
+    folder.write("loans.csv", header + "a," + workedExample + "\n");
+    const Finished run = folder.run({"-o", "out.csv", "loans.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(folder.read("out.csv"), header.substr(0, header.size() - 1) + "," + resultNames + "a," + workedExample +
+                                          "," + workedFigures + "\n");
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv"}));
+}
+
+bool temporaryOutputExists(const BatchFolder& folder) {
+    for (const std::string& name : folder.files()) {
+        if (name.starts_with(".out.csv.")) return true;
+    }
+    return false;
+}
+
+// SIGTERM while the rows are being written: the old file stays as it was
+// and the temporary one is gone.
+TEST(BatchTool, AnInterruptedRunLeavesTheOutputFileAsItWas) {
+    BatchFolder folder;
+    folder.write("loans.csv", manyLoans(200000));
+    folder.write("out.csv", "an earlier run\n");
+    folder.start({"--jobs", "1", "--output", "out.csv", "loans.csv"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!temporaryOutputExists(folder) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(temporaryOutputExists(folder));
+    EXPECT_EQ(folder.stop(SIGTERM), SIGTERM);
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv"}));
+    EXPECT_EQ(folder.read("out.csv"), "an earlier run\n");
+}
+
+}  // namespace
+}  // namespace zembranox::batch

@@ -1,0 +1,40 @@
+#include "book/loan_row.hpp"
+
+#include "support/print_terms.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zembranox::book {
+namespace {
+
+using engine::Term;
+
+TEST(LoanRow, ReadsTheFiveTermsAsTheFieldsHoldThem) {
+    const RowReading row = readRow({"100000", "9.5", "300", "8.37", "105000"});
+    ASSERT_TRUE(row.ok());
+    // The rate, the life and the yield are singles, as the field editor stores them.
+    EXPECT_EQ(row.terms, (engine::LoanTerms{100000, 9.5f, 300, 8.37f, 105000})) << row.terms;
+}
+
+// The first term that cannot be read decides, in the order of the entry screen.
+TEST(LoanRow, NamesTheFirstTermThatCannotBeRead) {
+    struct Case {
+        std::array<std::string_view, 5> texts;
+        Term failed;
+        std::string_view error;
+    };
+    const Case cases[] = {
+        {{"", "9.5", "300", "8.37", "105000"}, Term::principalBalance, "empty"},
+        {{"100000", "9.5", "300.5", "x", "105000"}, Term::remainingMonths, "the field holds whole numbers only"},
+        {{"100000", "9.5", "300", "8.37", "1e5"}, Term::pricePaid, "an exponent is not taken"},
+    };
+    for (const Case& c : cases) {
+        const RowReading row = readRow(c.texts);
+        ASSERT_FALSE(row.ok());
+        EXPECT_EQ(row.failed, c.failed);
+        EXPECT_EQ(row.error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace zembranox::book

@@ -1,0 +1,126 @@
+// The program where its terminal is not what it needs: standard streams that
+// are not the terminal, a terminal description it cannot draw with, a
+// terminal that goes away. It must refuse or end, saying why, and never leave
+// the terminal other than it was. Bytes the locale cannot read must cost no
+// more than themselves.
+
+#include "e2e/tmux_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace zembranox::e2e {
+namespace {
+
+// Nothing of the program's on the terminal: the shell's settings, the normal
+// screen and no keypad mode.
+void expectTerminalUntouched(const TmuxSession& session) {
+    EXPECT_FALSE(session.settingsBefore().empty());
+    EXPECT_EQ(session.settingsAfter(), session.settingsBefore());
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_FALSE(session.keypadMode());
+    EXPECT_TRUE(session.cursorVisible());
+}
+
+struct StreamCase {
+    const char* name;
+    // The pane's command; the program's own status ends up in `statusFile`.
+    const char* command;
+    const char* statusFile;
+};
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+
+class StreamNotATerminal : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(StreamNotATerminal, IsRefusedBeforeAnythingIsTouched) {
+    const StreamCase& c = GetParam();
+    TmuxSession session({.command = c.command});
+    ASSERT_TRUE(session.waitForExit()) << session.dump();
+    EXPECT_EQ(std::atoi(session.readFile(c.statusFile).c_str()), 1);
+    EXPECT_EQ(session.readFile("stderr"), "zembranox: standard input and output must be a terminal\n");
+    EXPECT_EQ(session.readFile("stdout"), "");
+    expectTerminalUntouched(session);
+}
+
+// The reader of the pipe has gone before the program starts, so that its
+// first write would meet a closed pipe.
+INSTANTIATE_TEST_SUITE_P(
+    E2e, StreamNotATerminal,
+    ::testing::Values(
+        StreamCase{"OutputToAFile", "exec \"$0\" >stdout 2>stderr", "status"},
+        StreamCase{"OutputToAClosedPipe",
+                   "{ sleep 0.2; \"$0\" 2>stderr; echo $? >program.status; } | true", "program.status"},
+        StreamCase{"InputAtEndOfFile", "exec \"$0\" </dev/null 2>stderr", "status"},
+        StreamCase{"InputFromAPipeThatCloses", "true | \"$0\" 2>stderr", "status"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TerminalRefused : public ::testing::TestWithParam<const char*> {};
+
+// A description that is unknown, or one that cannot place the cursor or clear
+// the screen, gets the same message and status.
+TEST_P(TerminalRefused, WithItsNameAndStatus1) {
+    const std::string term = GetParam();
+    TmuxSession session({.term = term, .command = "exec \"$0\" 2>stderr"});
+    ASSERT_TRUE(session.waitForExit()) << session.dump();
+    EXPECT_EQ(session.exitStatus(), 1);
+    EXPECT_EQ(session.readFile("stderr"), "zembranox: cannot use this terminal (TERM=" + term + ")\n");
+    expectTerminalUntouched(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, TerminalRefused, ::testing::Values("no-such-terminal", "dumb"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+// Under nohup the hang-up reaches the program as nothing but input that has
+// ended: it must end through its own exit, not wait on it forever.
+TEST(TerminalHangUpE2e, EndsTheProgramWhenNoSignalSaysSo) {
+    TmuxSession session({.command = "exec \"$0\" 2>stderr", .ignoreHangUp = true});
+    ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+    session.hangUp();
+    ASSERT_TRUE(session.waitForExit());
+    EXPECT_EQ(session.exitStatus(), 1);
+    EXPECT_EQ(session.readFile("stderr"), "zembranox: the terminal has gone\n");
+}
+
+struct PastedBytes {
+    const char* name;
+    const char* lang;
+    std::string bytes;  // between a "1" and a "3" pasted with them
+};
+void PrintTo(const PastedBytes& c, std::ostream* out) { *out << c.name; }
+
+class BytesTheLocaleCannotRead : public ::testing::TestWithParam<PastedBytes> {};
+
+// Pasted in one go with the digits around them, bytes that make no character
+// are dropped alone; a character the field does not take is ignored. Either
+// way "1" and "3" make 13.
+TEST_P(BytesTheLocaleCannotRead, AreDroppedAloneAndTheNextKeyCounts) {
+    const PastedBytes& c = GetParam();
+    TmuxSession session({.lang = c.lang});
+    ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+    session.type("c");
+    ASSERT_TRUE(session.waitForText("<F10> Continue")) << session.dump();
+    session.typeBytes("1" + c.bytes + "3");
+    ASSERT_TRUE(session.waitForKeysTaken());
+    EXPECT_EQ(session.text().at(2), " Principal Balance $            13") << session.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, BytesTheLocaleCannotRead,
+    ::testing::Values(PastedBytes{"NeverUtf8", "C.UTF-8", "\xff"},
+                      PastedBytes{"LoneContinuation", "C.UTF-8", "\x80"},
+                      PastedBytes{"CutShort", "C.UTF-8", "\xe2\x82"},
+                      PastedBytes{"TwoInARow", "C.UTF-8", "\xc3\xff"},
+                      PastedBytes{"WholeCharacter", "C.UTF-8", "\xc3\xa9"},
+                      PastedBytes{"HighByteInPlainLocale", "C", "\xe9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zembranox::e2e

@@ -1,0 +1,72 @@
+// Counts every allocation of the binary, so a test can show that the engine's
+// work allocates nothing at all.
+#include "engine/baseline_yields.hpp"
+#include "engine/cash_flow_schedule.hpp"
+#include "engine/desk_figures.hpp"
+#include "engine/implied_speed.hpp"
+#include "engine/prepay_search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace zembranox::engine {
+namespace {
+
+class SilentObserver final : public AnalysisObserver {
+public:
+    void checkpoint() override {}
+    void trialEvaluated(float, double) override { ++trials; }
+    void redraw(float, double) override {}
+    int trials = 0;
+};
+
+TEST(EngineAllocation, BaselinesAndWholeSearchAllocateNothing) {
+    const engine::LoanTerms terms{100000, 9.5f, 300, 8.37f, 105000};
+    Schedule schedule;
+    SilentObserver observer;
+    const long before = allocations.load();
+    const double payment = levelPayment(terms.principalBalance, monthlyRate(terms.statedRate), terms.remainingMonths);
+    const auto noPrepay = yieldNoPrepay(terms, payment);
+    const auto twoPayments = yieldTwoPayments(terms);
+    const SearchOutcome outcome = runPrepaySearch(schedule, terms, observer);
+    const long during = allocations.load() - before;
+    EXPECT_EQ(during, 0);
+    // The work really ran.
+    EXPECT_TRUE(noPrepay && twoPayments);
+    EXPECT_EQ(outcome.impliedPrepay, 13.3f);
+    EXPECT_EQ(observer.trials, 11);
+}
+
+// The desk keeps its schedules on the stack: a batch of loans allocates nothing per loan.
+TEST(EngineAllocation, DeskFiguresAndImpliedSpeedsAllocateNothing) {
+    const DeskTerms terms{{100000, 9.5f, 300, 8.37f, 105000}, 9.0f, 6};
+    const long before = allocations.load();
+    const DeskFigures annual = deskFigures(terms, {SpeedConvention::annual, 13.3});
+    const DeskFigures psa = deskFigures(terms, {SpeedConvention::psa, 150});
+    const ImpliedSpeed cpr = impliedCpr(terms);
+    const ImpliedSpeed ramp = impliedPsa(terms);
+    const long during = allocations.load() - before;
+    EXPECT_EQ(during, 0);
+    EXPECT_EQ(annual.yieldAtPrice.yield, 8.36);
+    EXPECT_TRUE(psa.yieldAtPrice.found);
+    EXPECT_EQ(cpr.end, ImpliedSpeedEnd::found);
+    EXPECT_EQ(ramp.end, ImpliedSpeedEnd::found);
+}
+
+}  // namespace
+}  // namespace zembranox::engine

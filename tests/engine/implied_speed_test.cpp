@@ -1,0 +1,124 @@
+#include "engine/implied_speed.hpp"
+
+#include "desk_fixture.hpp"
+#include "engine/desk_figures.hpp"
+#include "engine/rounding.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zembranox::engine {
+namespace {
+
+// The unrounded yield of the monthly model at the price paid.
+double exactYield(const DeskTerms& terms, const Speed& speed) {
+    const YieldAtPrice found = deskFigures(terms, speed).yieldAtPrice;
+    EXPECT_TRUE(found.found) << terms << " at " << speed;
+    return found.monthlyRate * 1200.0;
+}
+
+ImpliedSpeed implied(const DeskTerms& terms, SpeedConvention convention) {
+    return convention == SpeedConvention::cpr ? impliedCpr(terms) : impliedPsa(terms);
+}
+
+// The implied speed is the step of 0.01 CPR or 0.1 PSA nearest the root: one
+// step either side, the yield lies on either side of the required yield.
+TEST(ImpliedSpeed, WorkedExampleInBothConventions) {
+    const double required = workedExample.loan.requiredYield;
+    for (const auto& [convention, step] : {std::pair{SpeedConvention::cpr, 0.01}, std::pair{SpeedConvention::psa, 0.1}}) {
+        const ImpliedSpeed speed = implied(workedExample, convention);
+        ASSERT_EQ(speed.end, ImpliedSpeedEnd::found) << impliedSpeedMessage(speed);
+        EXPECT_TRUE(impliedSpeedMessage(speed).empty());
+        const Speed found{convention, speed.speed};
+        SCOPED_TRACE(::testing::Message() << found);
+        EXPECT_EQ(deskFigures(workedExample, found).yieldAtPrice.yield, 8.37);
+        // A premium: faster prepayment lowers the yield.
+        EXPECT_GT(exactYield(workedExample, {convention, speed.speed - step}), required);
+        EXPECT_LT(exactYield(workedExample, {convention, speed.speed + step}), required);
+    }
+}
+
+struct RoundTrip {
+    DeskTerms terms;
+    Speed speed;
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.terms << " at " << c.speed; }
+
+class ImpliedRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+// Priced to the cent at the required yield at a speed, the pool implies that speed back.
+TEST_P(ImpliedRoundTrip, FindsTheSpeedThatPricedIt) {
+    const auto& [base, speed] = GetParam();
+    DeskTerms terms = base;
+    terms.loan.pricePaid = roundDecimals(deskFigures(base, speed).price, 100.0);
+    const ImpliedSpeed found = implied(terms, speed.convention);
+    ASSERT_EQ(found.end, ImpliedSpeedEnd::found) << terms << ": " << impliedSpeedMessage(found);
+    const double step = speed.convention == SpeedConvention::cpr ? 0.01 : 0.1;
+    EXPECT_NEAR(found.speed, speed.value, step * 1.0001) << terms;
+    EXPECT_EQ(found.speed, roundDecimals(found.speed, 1.0 / step)) << terms;
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ImpliedRoundTrip,
+                         ::testing::Values(RoundTrip{workedExample, cpr(3.25)}, RoundTrip{workedExample, cpr(45.5)},
+                                           RoundTrip{discountLoan, cpr(8)}, RoundTrip{discountLoan, cpr(99.5)},
+                                           RoundTrip{{discountLoan.loan, 9.0f, 12}, cpr(20)},
+                                           RoundTrip{workedExample, psa(75)}, RoundTrip{discountLoan, psa(420.5)},
+                                           RoundTrip{{discountLoan.loan, 9.0f, 40}, psa(150)},
+                                           RoundTrip{{workedExample.loan, {}, 2}, psa(4000)}));
+
+struct Verdict {
+    const char* what;
+    DeskTerms terms;
+    ImpliedSpeedEnd cpr;
+    ImpliedSpeedEnd psa;
+};
+
+void PrintTo(const Verdict& v, std::ostream* out) { *out << v.what << ' ' << v.terms; }
+
+class ImpliedVerdict : public ::testing::TestWithParam<Verdict> {};
+
+TEST_P(ImpliedVerdict, SaysWhyNoneWasFound) {
+    const Verdict& v = GetParam();
+    const ImpliedSpeed cprFound = impliedCpr(v.terms);
+    const ImpliedSpeed psaFound = impliedPsa(v.terms);
+    EXPECT_EQ(cprFound.end, v.cpr);
+    EXPECT_EQ(psaFound.end, v.psa);
+    for (const ImpliedSpeed& speed : {cprFound, psaFound}) {
+        EXPECT_EQ(speed.speed, 0.0);
+        EXPECT_FALSE(impliedSpeedMessage(speed).empty());
+    }
+}
+
+using enum ImpliedSpeedEnd;
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, ImpliedVerdict,
+    ::testing::Values(
+        // The worked example yields 8.90 with no prepayment; 9.0 needs less than none.
+        Verdict{"premium above no prepayment", desk({100000, 9.5f, 300, 9.0f, 105000}), belowRange, belowRange},
+        // At 90,000 over 360 months no prepayment yields 10.76.
+        Verdict{"discount below no prepayment", desk({100000, 9.5f, 360, 10.5f, 90000}), belowRange, belowRange},
+        // Repaid in the first month, 100,791.67 for 90,000 yields 143.9 % a year.
+        Verdict{"discount beyond all at once", desk({100000, 9.5f, 360, 150.0f, 90000}), aboveRange, aboveRange},
+        Verdict{"at the balance at the coupon", desk({100000, 9.5f, 360, 9.5f, 100000}), everySpeed, everySpeed},
+        Verdict{"at the balance at the net rate", desk({100000, 9.5f, 360, 9.0f, 100000}, 9.0f), everySpeed, everySpeed},
+        Verdict{"at the balance off the coupon", desk({100000, 9.5f, 360, 9.0f, 100000}), noSpeed, noSpeed},
+        Verdict{"premium above the coupon", desk({100000, 9.5f, 360, 10.0f, 105000}), noSpeed, noSpeed},
+        Verdict{"discount below the net rate", desk({100000, 9.5f, 360, 8.5f, 95000}, 9.0f), noSpeed, noSpeed}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) if (ch == ' ' || ch == ',') ch = '_';
+        return name;
+    });
+
+TEST(ImpliedSpeed, RefusesTermsItCannotPrice) {
+    DeskTerms unpriced = workedExample;
+    unpriced.loan.pricePaid = 0.0;
+    EXPECT_THROW(impliedCpr(unpriced), std::invalid_argument);
+    EXPECT_THROW(impliedPsa(unpriced), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace zembranox::engine
