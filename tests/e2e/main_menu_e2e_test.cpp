@@ -1,3 +1,4 @@
+#include "e2e/terminal_given_back.hpp"
 #include "e2e/tmux_session.hpp"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,9 @@ Colours coloursAt(const TmuxSession& session, int row, int column) {
 
 bool waitForMenu(const TmuxSession& session) { return session.waitForText("Enter Selection:", 20, 3); }
 
-// How the terminal must be left, however the program ended: the shell's
-// settings as they were, the cursor shown and the normal screen back, with
-// nothing of the program's left on it.
-void expectTerminalGivenBack(const TmuxSession& session) {
-    EXPECT_FALSE(session.settingsBefore().empty());
-    EXPECT_EQ(session.settingsAfter(), session.settingsBefore());
-    EXPECT_TRUE(session.cursorVisible());
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_FALSE(session.keypadMode());
+// The terminal given back, with nothing of the menu left on it.
+void expectMenuGone(const TmuxSession& session) {
+    expectTerminalGivenBack(session);
     for (const std::string& row : session.text()) {
         EXPECT_EQ(row.find("Enter Selection"), std::string::npos) << session.dump();
     }
@@ -123,7 +118,7 @@ TEST_P(LeavingTheMenu, GivesTheTerminalBack) {
     }
     ASSERT_TRUE(session.waitForExit()) << session.dump();
     EXPECT_EQ(session.exitStatus(), way.status);
-    expectTerminalGivenBack(session);
+    expectMenuGone(session);
     if (way.status == 0) expectEmptyScreen(session);
 }
 
@@ -170,7 +165,7 @@ TEST(MainMenuE2e, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
     EXPECT_EQ(coloursAt(session, 8, 46), (Colours{15, 0}));
     session.type("e");
     ASSERT_TRUE(session.waitForExit()) << session.dump();
-    expectTerminalGivenBack(session);
+    expectMenuGone(session);
     expectEmptyScreen(session);
 }
 
@@ -188,7 +183,7 @@ TEST(MainMenuE2e, StartingInASmallTerminalWaitsForTheResize) {
     session.press("C-c");
     ASSERT_TRUE(session.waitForExit()) << session.dump();
     EXPECT_EQ(session.exitStatus(), 0);
-    expectTerminalGivenBack(session);
+    expectMenuGone(session);
     expectEmptyScreen(session);
 }
 
@@ -218,7 +213,7 @@ TEST_P(MenuOnTerminal, ShowsTheMenuDropsExtendedKeysAndExitsCleanly) {
     session.type("e");
     ASSERT_TRUE(session.waitForExit()) << session.dump();
     EXPECT_EQ(session.exitStatus(), 0);
-    expectTerminalGivenBack(session);
+    expectMenuGone(session);
     expectEmptyScreen(session);
 }
 

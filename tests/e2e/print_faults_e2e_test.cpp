@@ -4,6 +4,7 @@
 // once, a server that never answers must become a printer failure within
 // 30 s, and nothing but the program may write on the screen.
 
+#include "e2e/terminal_given_back.hpp"
 #include "e2e/tmux_session.hpp"
 #include "printer/misbehaving_server.hpp"
 
@@ -43,13 +44,6 @@ void askToPrint(TmuxSession& session) {
     session.press("F10");
     ASSERT_TRUE(session.waitForText("MAKE SURE PRINTER'S ON-LINE", 24, 7)) << session.dump();
     ASSERT_TRUE(session.waitUntil([&] { return session.bells() >= 1; }));
-}
-
-void expectTerminalGivenBack(const TmuxSession& session) {
-    EXPECT_EQ(session.settingsAfter(), session.settingsBefore());
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_FALSE(session.keypadMode());
-    EXPECT_TRUE(session.cursorVisible());
 }
 
 struct Interruption {

@@ -4,6 +4,7 @@
 // the terminal other than it was. Bytes the locale cannot read must cost no
 // more than themselves.
 
+#include "e2e/terminal_given_back.hpp"
 #include "e2e/tmux_session.hpp"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,6 @@
 
 namespace zembranox::e2e {
 namespace {
-
-// Nothing of the program's on the terminal: the shell's settings, the normal
-// screen and no keypad mode.
-void expectTerminalUntouched(const TmuxSession& session) {
-    EXPECT_FALSE(session.settingsBefore().empty());
-    EXPECT_EQ(session.settingsAfter(), session.settingsBefore());
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_FALSE(session.keypadMode());
-    EXPECT_TRUE(session.cursorVisible());
-}
 
 struct StreamCase {
     const char* name;
@@ -41,7 +32,7 @@ TEST_P(StreamNotATerminal, IsRefusedBeforeAnythingIsTouched) {
     EXPECT_EQ(std::atoi(session.readFile(c.statusFile).c_str()), 1);
     EXPECT_EQ(session.readFile("stderr"), "zembranox: standard input and output must be a terminal\n");
     EXPECT_EQ(session.readFile("stdout"), "");
-    expectTerminalUntouched(session);
+    expectTerminalGivenBack(session);
 }
 
 // The reader of the pipe has gone before the program starts, so that its
@@ -66,7 +57,7 @@ TEST_P(TerminalRefused, WithItsNameAndStatus1) {
     ASSERT_TRUE(session.waitForExit()) << session.dump();
     EXPECT_EQ(session.exitStatus(), 1);
     EXPECT_EQ(session.readFile("stderr"), "zembranox: cannot use this terminal (TERM=" + term + ")\n");
-    expectTerminalUntouched(session);
+    expectTerminalGivenBack(session);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, TerminalRefused, ::testing::Values("no-such-terminal", "dumb"),

@@ -1,3 +1,4 @@
+#include "e2e/terminal_given_back.hpp"
 #include "e2e/tmux_session.hpp"
 
 #include <gtest/gtest.h>
@@ -79,10 +80,7 @@ TEST(WorkedExampleE2e, FromTheMenuThroughTheResultsAndBackOut) {
     session.type("e");
     ASSERT_TRUE(session.waitForExit()) << session.dump();
     EXPECT_EQ(session.exitStatus(), 0);
-    EXPECT_FALSE(session.settingsBefore().empty());
-    EXPECT_EQ(session.settingsAfter(), session.settingsBefore());
-    EXPECT_TRUE(session.cursorVisible());
-    EXPECT_FALSE(session.alternateScreen());
+    expectTerminalGivenBack(session);
 }
 
 }  // namespace
