@@ -4,12 +4,12 @@
 // would cost a switch interval to get it back whenever another thread is
 // busy. A frame or a large table gives it up, a frame looking for Ctrl+C as
 // it goes. The pandas side lives in zembranox/__init__.py.
-#include "book/desk_columns.hpp"
-#include "book/figure_table.hpp"
-#include "book/fixed_text.hpp"
-#include "book/loan_figures.hpp"
-#include "book/table_defaults.hpp"
-#include "book/term_text.hpp"
+#include "records/desk_columns.hpp"
+#include "records/figure_table.hpp"
+#include "records/fixed_text.hpp"
+#include "records/loan_figures.hpp"
+#include "records/table_defaults.hpp"
+#include "records/term_text.hpp"
 #include "engine/arithmetic_failure.hpp"
 #include "engine/desk.hpp"
 #include "engine/year_table.hpp"
@@ -48,24 +48,24 @@ py::list yearEndList(const engine::YearTable& table) {
     return years;
 }
 
-py::list trialList(const book::LoanFigures& figures) {
+py::list trialList(const records::LoanFigures& figures) {
     py::list trials;
     for (int i = 0; i < figures.trialCount; ++i) {
-        const book::Trial& trial = figures.trialList[static_cast<std::size_t>(i)];
-        trials.append(py::dict(py::arg("rate") = book::shownValue(static_cast<double>(trial.rate), 1),
+        const records::Trial& trial = figures.trialList[static_cast<std::size_t>(i)];
+        trials.append(py::dict(py::arg("rate") = records::shownValue(static_cast<double>(trial.rate), 1),
                                py::arg("yield") = trial.yield));
     }
     return trials;
 }
 
 // A number or None, a whole count or None, or a str.
-py::object figureObject(const book::FigureRule& rule, const book::FigureValue& value) {
+py::object figureObject(const records::FigureRule& rule, const records::FigureValue& value) {
     switch (rule.type) {
-    case book::FigureType::number: return value.number ? py::object(py::float_(*value.number)) : py::object(py::none());
-    case book::FigureType::count:
+    case records::FigureType::number: return value.number ? py::object(py::float_(*value.number)) : py::object(py::none());
+    case records::FigureType::count:
         return value.number ? py::object(py::int_(static_cast<long long>(*value.number))) : py::object(py::none());
-    case book::FigureType::outcome:
-    case book::FigureType::sentence: break;
+    case records::FigureType::outcome:
+    case records::FigureType::sentence: break;
     }
     return py::str(std::string(value.text));
 }
@@ -73,17 +73,17 @@ py::object figureObject(const book::FigureRule& rule, const book::FigureValue& v
 // The keys in the order of the batch tool's columns: the arguments as given
 // (the desk's inputs only when asked for), the figures, then the trials and
 // the year ends.
-py::dict figuresDict(const py::tuple& terms, const book::LoanFigures& figures, const book::DeskColumns* desk) {
+py::dict figuresDict(const py::tuple& terms, const records::LoanFigures& figures, const records::DeskColumns* desk) {
     py::dict out;
     for (engine::Term term : engine::allTerms) {
-        out[py::str(std::string(book::termColumn(term)))] = terms[static_cast<std::size_t>(term)];
+        out[py::str(std::string(records::termColumn(term)))] = terms[static_cast<std::size_t>(term)];
     }
     if (desk) {
-        out[py::str(std::string(book::deskInputColumn(book::DeskInput::netRate)))] = terms[5];
-        out[py::str(std::string(book::deskInputColumn(book::DeskInput::age)))] = terms[6];
+        out[py::str(std::string(records::deskInputColumn(records::DeskInput::netRate)))] = terms[5];
+        out[py::str(std::string(records::deskInputColumn(records::DeskInput::age)))] = terms[6];
     }
-    for (const book::FigureRule& rule : book::figureRules(desk != nullptr)) {
-        out[py::str(std::string(rule.name))] = figureObject(rule, book::figureValue(rule, figures, desk));
+    for (const records::FigureRule& rule : records::figureRules(desk != nullptr)) {
+        out[py::str(std::string(rule.name))] = figureObject(rule, records::figureValue(rule, figures, desk));
     }
     out["trial_list"] = trialList(figures);
     out["year_end_balances"] = yearEndList(figures.yearEnds);
@@ -103,10 +103,10 @@ py::dict analyse(py::handle principal, py::handle rate, py::handle months, py::h
     }
     const py::tuple terms = desk ? py::make_tuple(principal, rate, months, yield, price, netRate, age)
                                  : termArguments(principal, rate, months, yield, price);
-    const book::RowReading reading = desk ? readDeskArguments(terms, netRate, age) : readArguments(terms);
+    const records::RowReading reading = desk ? readDeskArguments(terms, netRate, age) : readArguments(terms);
     thread_local engine::Schedule schedule;
-    const book::LoanFigures figures = analyseReading(reading, schedule);
-    const book::DeskColumns columns = desk ? book::deskColumns(reading.terms, figures, reading.desk) : book::DeskColumns{};
+    const records::LoanFigures figures = analyseReading(reading, schedule);
+    const records::DeskColumns columns = desk ? records::deskColumns(reading.terms, figures, reading.desk) : records::DeskColumns{};
     return figuresDict(terms, figures, desk ? &columns : nullptr);
 }
 
@@ -193,32 +193,32 @@ KeepGoing pythonPoll(const py::object& progress) {
 struct FrameArrays {
     FrameArrays(std::size_t rows, bool desk) {
         results.desk = desk;
-        const std::span<const book::FigureRule> rules = book::figureRules(desk);
+        const std::span<const records::FigureRule> rules = records::figureRules(desk);
         texts.reserve(rules.size());
-        for (const book::FigureRule& rule : rules) {
+        for (const records::FigureRule& rule : rules) {
             FigureColumn& column = results.columns.emplace_back();
             const auto size = static_cast<py::ssize_t>(rows);
             switch (rule.type) {
-            case book::FigureType::number:
-            case book::FigureType::count: {
+            case records::FigureType::number:
+            case records::FigureType::count: {
                 py::array_t<double> numbers(size);
                 column.numbers = spanOf(numbers);
                 arrays[py::str(std::string(rule.name))] = numbers;
                 break;
             }
-            case book::FigureType::outcome: {
+            case records::FigureType::outcome: {
                 py::array_t<std::uint8_t> outcomes(size);
                 column.outcomes = spanOf(outcomes);
                 arrays[py::str(std::string(rule.name))] = outcomes;
                 break;
             }
-            case book::FigureType::sentence: column.texts = &texts.emplace_back(rows); break;
+            case records::FigureType::sentence: column.texts = &texts.emplace_back(rows); break;
             }
         }
     }
 
     py::dict done() {
-        const std::span<const book::FigureRule> rules = book::figureRules(results.desk);
+        const std::span<const records::FigureRule> rules = records::figureRules(results.desk);
         for (std::size_t i = 0; i < rules.size(); ++i) {
             if (results.columns[i].texts) addMessages(arrays, std::string(rules[i].name), *results.columns[i].texts);
         }
@@ -384,11 +384,11 @@ py::dict priceYieldTableCall(py::handle principal, py::handle rate, py::handle m
     const engine::DeskTerms terms = deskArguments(principal, rate, months, yield, price, netRate, age);
     const engine::SpeedConvention convention = conventionOf(model);
     const std::vector<double> speedNumbers =
-        speedValues.is_none() ? book::defaultTableSpeeds(convention) : numbersOf(speedValues, "speeds");
+        speedValues.is_none() ? records::defaultTableSpeeds(convention) : numbersOf(speedValues, "speeds");
     std::vector<engine::Speed> speeds;
     for (const double value : speedNumbers) speeds.push_back({convention, value});
     const std::vector<double> prices =
-        priceValues.is_none() ? book::defaultTablePrices(terms.loan) : numbersOf(priceValues, "prices");
+        priceValues.is_none() ? records::defaultTablePrices(terms.loan) : numbersOf(priceValues, "prices");
     engine::PriceYieldTable table;
     if (prices.size() * speeds.size() <= cellsHeldLocked) {
         table = engine::priceYieldTable(terms, prices, speeds);
@@ -423,17 +423,17 @@ py::dict priceYieldTableCall(py::handle principal, py::handle rate, py::handle m
 }
 
 // The names of a table's figures, in the order of their columns.
-py::list figureNames(std::span<const book::FigureRule> rules) {
+py::list figureNames(std::span<const records::FigureRule> rules) {
     py::list names;
-    for (const book::FigureRule& rule : rules) names.append(py::str(std::string(rule.name)));
+    for (const records::FigureRule& rule : rules) names.append(py::str(std::string(rule.name)));
     return names;
 }
 
 // What each figure of the frames is: "number", "count", "outcome" or "sentence".
 py::dict figureKinds() {
     py::dict kinds;
-    for (const auto rules : {book::figureRules(false), book::figureRules(true)}) {
-        for (const book::FigureRule& rule : rules) {
+    for (const auto rules : {records::figureRules(false), records::figureRules(true)}) {
+        for (const records::FigureRule& rule : rules) {
             constexpr const char* names[] = {"number", "count", "outcome", "sentence"};
             kinds[py::str(std::string(rule.name))] = names[static_cast<std::size_t>(rule.type)];
         }
@@ -443,22 +443,22 @@ py::dict figureKinds() {
 
 py::list termNames() {
     py::list names;
-    for (engine::Term term : engine::allTerms) names.append(py::str(std::string(book::termColumn(term))));
+    for (engine::Term term : engine::allTerms) names.append(py::str(std::string(records::termColumn(term))));
     return names;
 }
 
 py::list deskInputNames() {
     py::list names;
-    for (book::DeskInput input : {book::DeskInput::netRate, book::DeskInput::age}) {
-        names.append(py::str(std::string(book::deskInputColumn(input))));
+    for (records::DeskInput input : {records::DeskInput::netRate, records::DeskInput::age}) {
+        names.append(py::str(std::string(records::deskInputColumn(input))));
     }
     return names;
 }
 
 py::list outcomeNames() {
     py::list names;
-    for (int outcome = 0; outcome <= static_cast<int>(book::Outcome::invalid); ++outcome) {
-        names.append(py::str(std::string(book::outcomeName(static_cast<book::Outcome>(outcome)))));
+    for (int outcome = 0; outcome <= static_cast<int>(records::Outcome::invalid); ++outcome) {
+        names.append(py::str(std::string(records::outcomeName(static_cast<records::Outcome>(outcome)))));
     }
     return names;
 }
@@ -614,15 +614,15 @@ PYBIND11_MODULE(_zembranox, module) {
         try {
             if (failure) std::rethrow_exception(failure);
         } catch (const zembranox::engine::ArithmeticFailure& error) {
-            PyErr_SetString(PyExc_ArithmeticError, zembranox::book::arithmeticFailureMessage(error.calculation()).c_str());
+            PyErr_SetString(PyExc_ArithmeticError, zembranox::records::arithmeticFailureMessage(error.calculation()).c_str());
         }
     });
     module.attr("__version__") = std::string(zembranox::version::release);
     module.attr("OUTCOMES") = outcomeNames();
     module.attr("TERM_COLUMNS") = termNames();
     module.attr("DESK_INPUT_COLUMNS") = deskInputNames();
-    module.attr("RESULT_COLUMNS") = figureNames(zembranox::book::resultFigureRules);
-    module.attr("DESK_COLUMNS") = figureNames(zembranox::book::deskFigureRules);
+    module.attr("RESULT_COLUMNS") = figureNames(zembranox::records::resultFigureRules);
+    module.attr("DESK_COLUMNS") = figureNames(zembranox::records::deskFigureRules);
     module.attr("SPEED_VERDICTS") = speedVerdicts();
     module.attr("FIGURE_KINDS") = figureKinds();
 }

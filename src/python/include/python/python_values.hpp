@@ -31,9 +31,9 @@ std::string typeName(py::handle value);
 // wrong type raises TypeError, NaN or an infinity ValueError; a number the
 // entry field cannot hold is the loan's fault, not the caller's.
 std::array<TermCell, 5> argumentCells(const py::tuple& terms, py::list& kept);
-book::RowReading readArguments(const py::tuple& terms);
+records::RowReading readArguments(const py::tuple& terms);
 // With the net rate and the age, each of which may be None.
-book::RowReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age);
+records::RowReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age);
 
 // A plain number (not a bool, not a str), and a list of them; TypeError otherwise.
 double numberOf(py::handle value, const std::string& name);
