@@ -138,6 +138,16 @@ records::RowReading readDeskArguments(const py::tuple& terms, py::handle netRate
     return readDeskLoan(cells, optionalCell(netRate, "net_rate", kept), optionalCell(age, "age", kept));
 }
 
+py::tuple termArguments(py::handle principal, py::handle rate, py::handle months, py::handle yield, py::handle price) {
+    return py::make_tuple(principal, rate, months, yield, price);
+}
+
+engine::DeskTerms deskArguments(py::handle principal, py::handle rate, py::handle months, py::handle yield,
+                                py::handle price, py::handle netRate, py::handle age) {
+    const py::tuple terms = termArguments(principal, rate, months, yield, price);
+    return deskTermsOf(readDeskArguments(terms, netRate, age));
+}
+
 double numberOf(py::handle value, const std::string& name) {
     if (!isNumber(value)) throw py::type_error(name + " must be a number, not " + typeName(value));
     return value.cast<double>();
