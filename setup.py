@@ -1,7 +1,7 @@
 """setuptools' half of the wheel: build_ext runs CMake, which builds the module
 and puts the package zembranox, Python files and extension, into the wheel's
-folder. Nothing but the engine, the book and the module is built: no terminal
-program, tests, benchmarks or manual pages, and none of their tools."""
+folder. Nothing but the engine, the records and the module is built: no
+terminal program, tests, benchmarks or manual pages, and none of their tools."""
 
 import os
 import re

@@ -71,7 +71,7 @@ void frameOnBook(benchmark::State& state, bool varied, bool looked = false) {
                              looked ? keepGoing : python::KeepGoing());
         benchmark::ClobberMemory();
     }
-    if (!varied && results[book::Figure::impliedPrepay].numbers[bookSize - 1] != 13.3) {
+    if (!varied && results[records::Figure::impliedPrepay].numbers[bookSize - 1] != 13.3) {
         state.SkipWithError("the worked example should end at 13.3");
     }
     countLoans(state);

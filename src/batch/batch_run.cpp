@@ -1,7 +1,7 @@
 #include "batch/batch_run.hpp"
 
 #include "batch/record_analysis.hpp"
-#include "book/parallel_analysis.hpp"
+#include "records/parallel_analysis.hpp"
 
 #include <chrono>
 #include <optional>
@@ -104,14 +104,14 @@ private:
         chunk.rows.resize(chunk.size);
         chunk.invalid.resize(chunk.size);
         try {
-            book::forEachInParallel(chunk.size, settings_.jobs, [&](std::size_t i, engine::Schedule& schedule) {
+            records::forEachInParallel(chunk.size, settings_.jobs, [&](std::size_t i, engine::Schedule& schedule) {
                 const CsvRecord& record = chunk.records[i];
                 const RecordFigures figures = analyseRecord(record, header_, schedule, writer_.desk(),
                                                             writer_.carryProblem(record, header_));
                 keepSmall(chunk.rows[i]);
                 writer_.appendRow(chunk.rows[i], record, header_, figures);
                 chunk.invalid[i].clear();
-                if (figures.loan.outcome == book::Outcome::invalid) chunk.invalid[i] = figures.loan.message;
+                if (figures.loan.outcome == records::Outcome::invalid) chunk.invalid[i] = figures.loan.message;
             });
         } catch (...) {
             failure_ = std::current_exception();

@@ -1,13 +1,13 @@
 #include "batch/column_map.hpp"
 
-#include "book/trimmed_text.hpp"
+#include "records/trimmed_text.hpp"
 
 #include <algorithm>
 #include <cctype>
 
 namespace zembranox::batch {
 
-using book::trimmed;
+using records::trimmed;
 
 bool sameColumnName(std::string_view a, std::string_view b) {
     a = trimmed(a);

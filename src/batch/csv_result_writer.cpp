@@ -1,7 +1,7 @@
 #include "batch/csv_result_writer.hpp"
 
 #include "batch/csv_fields.hpp"
-#include "book/figure_table.hpp"
+#include "records/figure_table.hpp"
 
 namespace zembranox::batch {
 
@@ -12,7 +12,7 @@ public:
 
     std::vector<std::string_view> addedNames() const override {
         std::vector<std::string_view> names;
-        for (const book::FigureRule& rule : book::figureRules(desk())) names.push_back(rule.name);
+        for (const records::FigureRule& rule : records::figureRules(desk())) names.push_back(rule.name);
         return names;
     }
 
@@ -36,9 +36,9 @@ public:
             if (i < record.fields.size()) appendCsvField(out, record.fields[i]);
             out.push_back(',');
         }
-        const book::DeskColumns* deskColumns = figures.desk ? &*figures.desk : nullptr;
-        for (const book::FigureRule& rule : book::figureRules(desk())) {
-            appendCsvField(out, book::figureText(rule, book::figureValue(rule, figures.loan, deskColumns)));
+        const records::DeskColumns* deskColumns = figures.desk ? &*figures.desk : nullptr;
+        for (const records::FigureRule& rule : records::figureRules(desk())) {
+            appendCsvField(out, records::figureText(rule, records::figureValue(rule, figures.loan, deskColumns)));
             out.push_back(',');
         }
         out.back() = '\n';

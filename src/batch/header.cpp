@@ -1,7 +1,7 @@
 #include "batch/header.hpp"
 
-#include "book/desk_columns.hpp"
-#include "book/term_text.hpp"
+#include "records/desk_columns.hpp"
+#include "records/term_text.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -68,7 +68,7 @@ HeaderReading readHeader(const CsvRecord& record, std::span<const std::string_vi
 
     std::vector<std::string> missing;
     for (engine::Term term : engine::allTerms) {
-        const std::string_view name = book::termColumn(term);
+        const std::string_view name = records::termColumn(term);
         const std::optional<std::size_t> column = columnOf(foldedNames, name, reading.error);
         if (!reading.error.empty()) return reading;
         if (column) {
@@ -84,9 +84,9 @@ HeaderReading readHeader(const CsvRecord& record, std::span<const std::string_vi
         return reading;
     }
     if (deskInputs) {
-        for (book::DeskInput input : {book::DeskInput::netRate, book::DeskInput::age}) {
+        for (records::DeskInput input : {records::DeskInput::netRate, records::DeskInput::age}) {
             reading.header.deskInputColumn[static_cast<std::size_t>(input)] =
-                columnOf(foldedNames, book::deskInputColumn(input), reading.error);
+                columnOf(foldedNames, records::deskInputColumn(input), reading.error);
             if (!reading.error.empty()) return reading;
         }
     }

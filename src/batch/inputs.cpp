@@ -1,7 +1,7 @@
 #include "batch/inputs.hpp"
 
-#include "book/desk_columns.hpp"
-#include "book/term_text.hpp"
+#include "records/desk_columns.hpp"
+#include "records/term_text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,10 +36,10 @@ namespace {
 
 bool isToolColumn(std::string_view name) {
     for (engine::Term term : engine::allTerms) {
-        if (sameColumnName(name, book::termColumn(term))) return true;
+        if (sameColumnName(name, records::termColumn(term))) return true;
     }
-    for (book::DeskInput input : {book::DeskInput::netRate, book::DeskInput::age}) {
-        if (sameColumnName(name, book::deskInputColumn(input))) return true;
+    for (records::DeskInput input : {records::DeskInput::netRate, records::DeskInput::age}) {
+        if (sameColumnName(name, records::deskInputColumn(input))) return true;
     }
     return false;
 }

@@ -1,8 +1,8 @@
 #include "batch/jsonl_result_writer.hpp"
 
 #include "batch/utf8_text.hpp"
-#include "book/figure_table.hpp"
-#include "book/fixed_text.hpp"
+#include "records/figure_table.hpp"
+#include "records/fixed_text.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -65,12 +65,12 @@ void appendKey(std::string& out, std::string_view name) {
     out += ':';
 }
 
-void appendTrials(std::string& out, const book::LoanFigures& figures) {
+void appendTrials(std::string& out, const records::LoanFigures& figures) {
     out += '[';
     for (int i = 0; i < figures.trialCount; ++i) {
-        const book::Trial& trial = figures.trialList[static_cast<std::size_t>(i)];
+        const records::Trial& trial = figures.trialList[static_cast<std::size_t>(i)];
         out += i == 0 ? "{\"rate\":" : ",{\"rate\":";
-        appendNumber(out, book::shownValue(static_cast<double>(trial.rate), 1));
+        appendNumber(out, records::shownValue(static_cast<double>(trial.rate), 1));
         out += ",\"yield\":";
         appendNumber(out, trial.yield);
         out += '}';
@@ -78,7 +78,7 @@ void appendTrials(std::string& out, const book::LoanFigures& figures) {
     out += ']';
 }
 
-void appendYearEnds(std::string& out, const book::LoanFigures& figures) {
+void appendYearEnds(std::string& out, const records::LoanFigures& figures) {
     out += '[';
     for (int i = 0; i < figures.yearEnds.count; ++i) {
         const engine::YearRow& row = figures.yearEnds.rows[static_cast<std::size_t>(i)];
@@ -92,21 +92,21 @@ void appendYearEnds(std::string& out, const book::LoanFigures& figures) {
 }
 
 // A count is written whole; a figure the loan does not have is null.
-void appendFigure(std::string& out, const book::FigureRule& rule, const book::FigureValue& value) {
+void appendFigure(std::string& out, const records::FigureRule& rule, const records::FigureValue& value) {
     switch (rule.type) {
-    case book::FigureType::number: appendNumber(out, value.number); return;
-    case book::FigureType::count: out += value.number ? book::fixedText(*value.number, 0) : "null"; return;
-    case book::FigureType::outcome:
-    case book::FigureType::sentence: break;
+    case records::FigureType::number: appendNumber(out, value.number); return;
+    case records::FigureType::count: out += value.number ? records::fixedText(*value.number, 0) : "null"; return;
+    case records::FigureType::outcome:
+    case records::FigureType::sentence: break;
     }
     appendString(out, value.text);
 }
 
 // In the order of the CSV's columns, then the trials and the year ends.
-void appendFigures(std::string& out, const book::LoanFigures& figures, const book::DeskColumns* desk) {
-    for (const book::FigureRule& rule : book::figureRules(desk != nullptr)) {
+void appendFigures(std::string& out, const records::LoanFigures& figures, const records::DeskColumns* desk) {
+    for (const records::FigureRule& rule : records::figureRules(desk != nullptr)) {
         appendKey(out, rule.name);
-        appendFigure(out, rule, book::figureValue(rule, figures, desk));
+        appendFigure(out, rule, records::figureValue(rule, figures, desk));
     }
     appendKey(out, trialListName);
     appendTrials(out, figures);
@@ -120,7 +120,7 @@ public:
 
     std::vector<std::string_view> addedNames() const override {
         std::vector<std::string_view> names;
-        for (const book::FigureRule& rule : book::figureRules(desk())) names.push_back(rule.name);
+        for (const records::FigureRule& rule : records::figureRules(desk())) names.push_back(rule.name);
         names.push_back(trialListName);
         names.push_back(yearEndsName);
         return names;

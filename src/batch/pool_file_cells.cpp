@@ -1,6 +1,6 @@
 #include "batch/pool_file_cells.hpp"
 
-#include "book/trimmed_text.hpp"
+#include "records/trimmed_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 
 namespace zembranox::batch {
 
-using book::trimmed;
+using records::trimmed;
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "batch/csv_reader.hpp"
 #include "batch/help.hpp"
 #include "batch/output_file.hpp"
-#include "book/fixed_text.hpp"
-#include "book/pool_request.hpp"
+#include "records/fixed_text.hpp"
+#include "records/pool_request.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -66,14 +66,14 @@ bool sameName(std::string_view a, std::string_view b) {
 // Empty where none was computed; a value that rounds to nothing loses its sign.
 std::string figureText(double value, int decimals) {
     if (std::isnan(value)) return {};
-    std::string text = book::fixedText(value, decimals);
+    std::string text = records::fixedText(value, decimals);
     if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
     return text;
 }
 
 class PoolRun {
 public:
-    PoolRun(book::PoolComputation computation, ByteSink& out) : computation_(computation), out_(out) {}
+    PoolRun(records::PoolComputation computation, ByteSink& out) : computation_(computation), out_(out) {}
 
     // False when the header cannot serve; its reason on standard error.
     bool read(CsvReader& reader) {
@@ -94,7 +94,7 @@ public:
 
 private:
     bool refuseHeader(const CsvReader& reader, const std::string& why) {
-        std::fprintf(stderr, "zembranox-batch %s: %s: %s\n", book::poolComputationName(computation_).data(),
+        std::fprintf(stderr, "zembranox-batch %s: %s: %s\n", records::poolComputationName(computation_).data(),
                      reader.name().c_str(), why.c_str());
         return false;
     }
@@ -103,7 +103,7 @@ private:
     // place; the others follow the input's columns.
     void writeHeader() {
         std::vector<std::string> names = *header_;
-        for (const book::PoolColumn& column : book::poolOutputColumns(computation_)) {
+        for (const records::PoolColumn& column : records::poolOutputColumns(computation_)) {
             std::size_t at = 0;
             while (at < header_->size() && !sameName((*header_)[at], column.name)) ++at;
             if (at == header_->size()) {
@@ -112,7 +112,7 @@ private:
             }
             figureColumn_.push_back(at);
         }
-        if (computation_ == book::PoolComputation::implied) names.emplace_back("verdict");
+        if (computation_ == records::PoolComputation::implied) names.emplace_back("verdict");
         names.emplace_back("message");
         std::string line;
         for (const std::string& name : names) {
@@ -130,11 +130,11 @@ private:
             problem = "the row has " + std::to_string(record.fields.size()) + " fields where the header has " +
                       std::to_string(columns);
         }
-        book::PoolAnswer answer;
+        records::PoolAnswer answer;
         if (problem.empty()) {
-            std::vector<book::PoolField> fields;
+            std::vector<records::PoolField> fields;
             for (std::size_t c = 0; c < columns; ++c) fields.push_back({(*header_)[c], record.fields[c]});
-            answer = book::computePool(computation_, fields);
+            answer = records::computePool(computation_, fields);
             problem = answer.problem;
         }
         if (!problem.empty()) {
@@ -148,15 +148,15 @@ private:
 
     // An invalid row (no figures) keeps every field it was given.
     void writeRow(const std::vector<std::string>& given, const std::vector<double>* figures,
-                  const book::PoolAnswer& answer, const std::string& message) {
+                  const records::PoolAnswer& answer, const std::string& message) {
         std::vector<std::string> fields(width_);
         std::copy_n(given.begin(), std::min(given.size(), header_->size()), fields.begin());
-        const auto columns = book::poolOutputColumns(computation_);
+        const auto columns = records::poolOutputColumns(computation_);
         for (std::size_t c = 0; figures && c < columns.size(); ++c) {
             const int decimals = columns[c].decimals < 0 ? answer.speedDecimals : columns[c].decimals;
             fields[figureColumn_[c]] = figureText((*figures)[c], decimals);
         }
-        if (computation_ == book::PoolComputation::implied) fields[width_ - 2] = answer.verdict;
+        if (computation_ == records::PoolComputation::implied) fields[width_ - 2] = answer.verdict;
         fields[width_ - 1] = message;
         std::string line;
         for (std::size_t c = 0; c < fields.size(); ++c) {
@@ -166,7 +166,7 @@ private:
         out_.write(line + "\n");
     }
 
-    book::PoolComputation computation_;
+    records::PoolComputation computation_;
     ByteSink& out_;
     std::optional<std::vector<std::string>> header_;
     std::vector<std::size_t> figureColumn_;  // where each figure is written
@@ -174,7 +174,7 @@ private:
     bool invalid_ = false;
 };
 
-int runPool(book::PoolComputation computation, const PoolOptions& options) {
+int runPool(records::PoolComputation computation, const PoolOptions& options) {
     std::optional<OutputFile> file;
     if (options.output) file.emplace(*options.output);
     FdSink out(file ? file->fd() : STDOUT_FILENO, file ? file->path() : "standard output");
@@ -197,13 +197,13 @@ int runPool(book::PoolComputation computation, const PoolOptions& options) {
 }  // namespace
 
 bool isPricingCommand(std::string_view command) {
-    book::PoolComputation computation;
-    return book::poolComputationNamed(command, computation);
+    records::PoolComputation computation;
+    return records::poolComputationNamed(command, computation);
 }
 
 int runPricingTool(std::string_view command, std::span<const std::string_view> arguments) {
-    book::PoolComputation computation;
-    book::poolComputationNamed(command, computation);
+    records::PoolComputation computation;
+    records::poolComputationNamed(command, computation);
     const std::string name = "zembranox-batch " + std::string(command);
     const PoolOptions options = readPoolOptions(arguments);
     if (!options.error.empty()) {

@@ -1,7 +1,7 @@
 #include "batch/record_analysis.hpp"
 
-#include "book/loan_row.hpp"
-#include "book/term_text.hpp"
+#include "records/loan_row.hpp"
+#include "records/term_text.hpp"
 
 namespace zembranox::batch {
 
@@ -22,13 +22,13 @@ RecordReading readRecord(const CsvRecord& record, const Header& header) {
                                               std::to_string(record.fields.size()));
         return reading;
     }
-    book::RowReading row = book::readTerms([&](engine::Term term) {
-        return book::readTerm(record.fields[header.termColumn[static_cast<std::size_t>(term)]], term);
+    records::RowReading row = records::readTerms([&](engine::Term term) {
+        return records::readTerm(record.fields[header.termColumn[static_cast<std::size_t>(term)]], term);
     });
     // After the terms, as the columns the entry screen does not have.
-    book::readDeskInputs(row, [&](book::DeskInput input) {
+    records::readDeskInputs(row, [&](records::DeskInput input) {
         const std::optional<std::size_t> column = header.deskInputColumn[static_cast<std::size_t>(input)];
-        return column ? book::readDeskInput(record.fields[*column], input) : book::DeskInputReading{};
+        return column ? records::readDeskInput(record.fields[*column], input) : records::DeskInputReading{};
     });
     if (!row.ok()) {
         reading.error = lineError(record, ", " + row.problem());
@@ -45,12 +45,12 @@ RecordFigures analyseRecord(const CsvRecord& record, const Header& header, engin
     if (reading.ok() && !carryProblem.empty()) reading.error = lineError(record, ", " + std::string(carryProblem));
     RecordFigures figures;
     if (reading.ok()) {
-        figures.loan = book::analyseTerms(reading.terms, schedule);
+        figures.loan = records::analyseTerms(reading.terms, schedule);
     } else {
-        figures.loan.outcome = book::Outcome::invalid;
+        figures.loan.outcome = records::Outcome::invalid;
         figures.loan.message = reading.error;
     }
-    if (desk) figures.desk = book::deskColumns(reading.terms, figures.loan, reading.deskInputs);
+    if (desk) figures.desk = records::deskColumns(reading.terms, figures.loan, reading.deskInputs);
     return figures;
 }
 

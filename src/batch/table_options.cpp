@@ -3,8 +3,8 @@
 #include "batch/option_values.hpp"
 #include "batch/number_list.hpp"
 #include "batch/record_analysis.hpp"
-#include "book/table_defaults.hpp"
-#include "book/term_text.hpp"
+#include "records/table_defaults.hpp"
+#include "records/term_text.hpp"
 
 #include <cmath>
 
@@ -18,8 +18,8 @@ std::string optionName(std::string_view name) { return "--" + std::string(name);
 // The option of each term is its column's name.
 template <engine::Term term>
 std::string setTerm(TableOptions& options, std::string_view value) {
-    const book::TermReading reading = book::readTerm(value, term);
-    if (!reading.ok()) return optionName(book::termColumn(term)) + ": " + std::string(reading.error);
+    const records::TermReading reading = records::readTerm(value, term);
+    if (!reading.ok()) return optionName(records::termColumn(term)) + ": " + std::string(reading.error);
     engine::setTerm(options.loan.terms, term, reading.value);
     options.loan.termGiven[static_cast<std::size_t>(term)] = true;
     options.loan.anyGiven = true;
@@ -28,13 +28,13 @@ std::string setTerm(TableOptions& options, std::string_view value) {
 
 constexpr std::string_view netRateOption = "net-rate", ageOption = "age";
 
-template <book::DeskInput input>
+template <records::DeskInput input>
 std::string setDeskInput(TableOptions& options, std::string_view value) {
-    const std::string_view name = input == book::DeskInput::netRate ? netRateOption : ageOption;
-    const book::DeskInputReading reading = book::readDeskInput(value, input);
+    const std::string_view name = input == records::DeskInput::netRate ? netRateOption : ageOption;
+    const records::DeskInputReading reading = records::readDeskInput(value, input);
     if (!reading.ok()) return optionName(name) + ": " + std::string(reading.error);
     if (!reading.value) return optionName(name) + " needs a value";
-    book::setDeskInput(options.loan.deskInputs, input, *reading.value);
+    records::setDeskInput(options.loan.deskInputs, input, *reading.value);
     options.loan.anyGiven = true;
     return {};
 }
@@ -109,13 +109,13 @@ constexpr Row optionTable[] = {
     {"model", 'm', true, setModel},
     {"prices", 0, true, setPrices},
     {"format", 'f', true, setFormat},
-    {book::termColumn(engine::Term::principalBalance), 0, true, setTerm<engine::Term::principalBalance>},
-    {book::termColumn(engine::Term::statedRate), 0, true, setTerm<engine::Term::statedRate>},
-    {book::termColumn(engine::Term::remainingMonths), 0, true, setTerm<engine::Term::remainingMonths>},
-    {book::termColumn(engine::Term::requiredYield), 0, true, setTerm<engine::Term::requiredYield>},
-    {book::termColumn(engine::Term::pricePaid), 0, true, setTerm<engine::Term::pricePaid>},
-    {netRateOption, 0, true, setDeskInput<book::DeskInput::netRate>},
-    {ageOption, 0, true, setDeskInput<book::DeskInput::age>},
+    {records::termColumn(engine::Term::principalBalance), 0, true, setTerm<engine::Term::principalBalance>},
+    {records::termColumn(engine::Term::statedRate), 0, true, setTerm<engine::Term::statedRate>},
+    {records::termColumn(engine::Term::remainingMonths), 0, true, setTerm<engine::Term::remainingMonths>},
+    {records::termColumn(engine::Term::requiredYield), 0, true, setTerm<engine::Term::requiredYield>},
+    {records::termColumn(engine::Term::pricePaid), 0, true, setTerm<engine::Term::pricePaid>},
+    {netRateOption, 0, true, setDeskInput<records::DeskInput::netRate>},
+    {ageOption, 0, true, setDeskInput<records::DeskInput::age>},
     {"jobs", 'j', true, setJobs},
     {"max-row-bytes", 0, true, setMaxRowBytes},
     {"help", 'h', false, setHelp},
@@ -135,17 +135,17 @@ std::string loanProblem(const TableOptions& options) {
     std::string missing;
     for (engine::Term term : engine::allTerms) {
         if (options.loan.termGiven[static_cast<std::size_t>(term)]) continue;
-        missing += (missing.empty() ? "" : ", ") + optionName(book::termColumn(term));
+        missing += (missing.empty() ? "" : ", ") + optionName(records::termColumn(term));
     }
     if (!missing.empty()) return "the loan given by options lacks " + missing;
-    const std::string_view problem = book::netRateProblem(options.loan.terms, options.loan.deskInputs);
+    const std::string_view problem = records::netRateProblem(options.loan.terms, options.loan.deskInputs);
     return problem.empty() ? std::string() : "--net-rate: " + std::string(problem);
 }
 
 // What the options mean together, once all are read.
 void completeOptions(TableOptionsReading& reading) {
     TableOptions& options = reading.options;
-    if (options.speeds.values.empty()) options.speeds = numberListOf(book::defaultTableSpeeds(options.model));
+    if (options.speeds.values.empty()) options.speeds = numberListOf(records::defaultTableSpeeds(options.model));
     reading.error = speedsProblem(options);
     if (reading.error.empty()) reading.error = loanProblem(options);
 }

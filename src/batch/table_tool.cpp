@@ -9,9 +9,9 @@
 #include "batch/table_output.hpp"
 #include "batch/usable_cores.hpp"
 #include "batch/utf8_text.hpp"
-#include "book/loan_figures.hpp"
-#include "book/table_defaults.hpp"
-#include "book/parallel_analysis.hpp"
+#include "records/loan_figures.hpp"
+#include "records/table_defaults.hpp"
+#include "records/parallel_analysis.hpp"
 #include "engine/arithmetic_failure.hpp"
 #include "engine/desk_terms.hpp"
 
@@ -35,7 +35,7 @@ std::string_view modelName(engine::SpeedConvention model) {
     return {};
 }
 
-std::string termsLine(const engine::LoanTerms& terms, const book::DeskInputs& inputs) {
+std::string termsLine(const engine::LoanTerms& terms, const records::DeskInputs& inputs) {
     std::string line = "principal " + numberText(terms.principalBalance) + ", rate " +
                        numberText(terms.statedRate) + " %, " + numberText(terms.remainingMonths) +
                        " months, required yield " + numberText(terms.requiredYield) + " %, price " +
@@ -116,7 +116,7 @@ private:
     void tableBatch(std::vector<PendingLoan>& batch, const Header& header) {
         std::vector<LoanTable> tables(batch.size());
         const int jobs = options_.jobs > 0 ? options_.jobs : usableCores();
-        book::forEachInParallel(batch.size(), jobs, [&](std::size_t i, engine::Schedule&) {
+        records::forEachInParallel(batch.size(), jobs, [&](std::size_t i, engine::Schedule&) {
             tables[i] = tableOf(batch[i], header);
         });
         for (const LoanTable& table : tables) write(table);
@@ -141,27 +141,27 @@ private:
     }
 
     // `who` names the loan in a message.
-    LoanTable table(const LoanSource& source, const engine::LoanTerms& terms, const book::DeskInputs& inputs,
+    LoanTable table(const LoanSource& source, const engine::LoanTerms& terms, const records::DeskInputs& inputs,
                     const std::string& who) const {
         // The desk's rule, as for every desk figure: any loan it can compute.
         const engine::DeskTerms desk{terms, inputs.netRate, inputs.age};
         if (const std::string_view problem = engine::deskTermsProblem(desk); !problem.empty()) {
             return {{}, who + ": " + std::string(problem)};
         }
-        const NumberList prices = options_.prices.values.empty() ? numberListOf(book::defaultTablePrices(terms)) : options_.prices;
+        const NumberList prices = options_.prices.values.empty() ? numberListOf(records::defaultTablePrices(terms)) : options_.prices;
         std::vector<engine::Speed> speeds;
         for (double speed : options_.speeds.values) speeds.push_back({options_.model, speed});
         try {
             const engine::PriceYieldTable table = engine::priceYieldTable(desk, prices.values, speeds);
             return {text(source, terms, inputs, tableSheet(table, prices.texts, options_.speeds.texts)), {}};
         } catch (const engine::ArithmeticFailure& failure) {
-            return {{}, who + ": " + book::arithmeticFailureMessage(failure.calculation())};
+            return {{}, who + ": " + records::arithmeticFailureMessage(failure.calculation())};
         } catch (const std::invalid_argument& problem) {
             return {{}, who + ": " + problem.what()};
         }
     }
 
-    std::string text(const LoanSource& source, const engine::LoanTerms& terms, const book::DeskInputs& inputs,
+    std::string text(const LoanSource& source, const engine::LoanTerms& terms, const records::DeskInputs& inputs,
                      const TableSheet& sheet) const {
         std::string text;
         if (format_ == TableFormat::csv) {
@@ -175,7 +175,7 @@ private:
     // Carried names and values may hold anything: control bytes are shown
     // escaped, never sent to the terminal.
     std::vector<std::string> heading(const LoanSource& source, const engine::LoanTerms& terms,
-                                     const book::DeskInputs& inputs) const {
+                                     const records::DeskInputs& inputs) const {
         std::vector<std::string> lines;
         if (!source.place.empty()) {
             std::string line = shownOnTerminal(source.place);

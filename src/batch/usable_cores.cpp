@@ -1,6 +1,6 @@
 #include "batch/usable_cores.hpp"
 
-#include "book/parallel_analysis.hpp"
+#include "records/parallel_analysis.hpp"
 
 #include <sched.h>
 
@@ -9,7 +9,7 @@ namespace zembranox::batch {
 int usableCores() {
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return book::defaultJobs();
+    if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return records::defaultJobs();
     const int count = CPU_COUNT(&cores);
     return count > 0 ? count : 1;
 }

@@ -10,7 +10,7 @@ constexpr std::string_view conventionNames[] = {"annual", "cpr", "psa"};
 constexpr std::string_view endNames[] = {"found", "below-range", "above-range", "every-speed", "no-speed"};
 }  // namespace
 
-engine::DeskTerms deskTermsOf(const book::RowReading& reading) {
+engine::DeskTerms deskTermsOf(const records::RowReading& reading) {
     if (!reading.ok()) throw std::invalid_argument(reading.problem());
     return {reading.terms, reading.desk.netRate, reading.desk.age};
 }

@@ -1,7 +1,7 @@
 #include "python/frame_analysis.hpp"
 
-#include "book/figure_table.hpp"
-#include "book/parallel_analysis.hpp"
+#include "records/figure_table.hpp"
+#include "records/parallel_analysis.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -31,20 +31,20 @@ auto readAt(const TermColumn& column, std::size_t row, Field field, Rounding* ro
         column);
 }
 
-const std::optional<TermColumn>& deskColumn(const FrameColumns& columns, book::DeskInput input) {
-    return input == book::DeskInput::netRate ? columns.netRate : columns.age;
+const std::optional<TermColumn>& deskColumn(const FrameColumns& columns, records::DeskInput input) {
+    return input == records::DeskInput::netRate ? columns.netRate : columns.age;
 }
 
 }  // namespace
 
-book::RowReading readFrameRow(const FrameColumns& columns, std::size_t row, bool desk, Rounding* rounding) {
-    book::RowReading reading = book::readTerms([&](engine::Term term) {
+records::RowReading readFrameRow(const FrameColumns& columns, std::size_t row, bool desk, Rounding* rounding) {
+    records::RowReading reading = records::readTerms([&](engine::Term term) {
         return readAt(columns.terms[static_cast<std::size_t>(term)], row, term, rounding);
     });
     if (desk) {
-        book::readDeskInputs(reading, [&](book::DeskInput input) {
+        records::readDeskInputs(reading, [&](records::DeskInput input) {
             const std::optional<TermColumn>& column = deskColumn(columns, input);
-            return column ? readAt(*column, row, input, rounding) : book::DeskInputReading{};
+            return column ? readAt(*column, row, input, rounding) : records::DeskInputReading{};
         });
     }
     return reading;
@@ -52,65 +52,65 @@ book::RowReading readFrameRow(const FrameColumns& columns, std::size_t row, bool
 
 namespace {
 
-void store(const book::FigureRule& rule, const book::FigureValue& value, std::size_t row, const FigureColumn& column) {
+void store(const records::FigureRule& rule, const records::FigureValue& value, std::size_t row, const FigureColumn& column) {
     switch (rule.type) {
-    case book::FigureType::number:
-    case book::FigureType::count: column.numbers[row] = value.number.value_or(notComputed); return;
-    case book::FigureType::outcome: break;
-    case book::FigureType::sentence: (*column.texts)[row] = value.text; return;
+    case records::FigureType::number:
+    case records::FigureType::count: column.numbers[row] = value.number.value_or(notComputed); return;
+    case records::FigureType::outcome: break;
+    case records::FigureType::sentence: (*column.texts)[row] = value.text; return;
     }
 }
 
-void storeRow(const book::LoanFigures& figures, const book::DeskColumns* desk, std::size_t row,
+void storeRow(const records::LoanFigures& figures, const records::DeskColumns* desk, std::size_t row,
               const FrameResults& results) {
-    const std::span<const book::FigureRule> rules = book::figureRules(results.desk);
+    const std::span<const records::FigureRule> rules = records::figureRules(results.desk);
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (rules[i].type == book::FigureType::outcome) {
+        if (rules[i].type == records::FigureType::outcome) {
             results.columns[i].outcomes[row] = static_cast<std::uint8_t>(figures.outcome);
         } else {
-            store(rules[i], book::figureValue(rules[i], figures, desk), row, results.columns[i]);
+            store(rules[i], records::figureValue(rules[i], figures, desk), row, results.columns[i]);
         }
     }
 }
 }  // namespace
 
 OwnedFrameResults::OwnedFrameResults(std::size_t rows, bool desk) : outcomes(rows) {
-    const std::span<const book::FigureRule> rules = book::figureRules(desk);
+    const std::span<const records::FigureRule> rules = records::figureRules(desk);
     // Reserved first, so that the spans taken below stay where they point.
     numbers.reserve(rules.size());
     texts.reserve(rules.size());
     results.desk = desk;
-    for (const book::FigureRule& rule : rules) {
+    for (const records::FigureRule& rule : rules) {
         FigureColumn& column = results.columns.emplace_back();
         switch (rule.type) {
-        case book::FigureType::number:
-        case book::FigureType::count: column.numbers = numbers.emplace_back(rows); break;
-        case book::FigureType::outcome: column.outcomes = outcomes; break;
-        case book::FigureType::sentence: column.texts = &texts.emplace_back(rows); break;
+        case records::FigureType::number:
+        case records::FigureType::count: column.numbers = numbers.emplace_back(rows); break;
+        case records::FigureType::outcome: column.outcomes = outcomes; break;
+        case records::FigureType::sentence: column.texts = &texts.emplace_back(rows); break;
         }
     }
 }
 
-const FigureColumn& OwnedFrameResults::operator[](book::Figure figure) const {
+const FigureColumn& OwnedFrameResults::operator[](records::Figure figure) const {
     return results.columns[static_cast<std::size_t>(figure)];
 }
 
-book::RowReading readLoan(const std::array<TermCell, 5>& cells) {
-    return book::readTerms([&](engine::Term term) { return readCell(cells[static_cast<std::size_t>(term)], term); });
+records::RowReading readLoan(const std::array<TermCell, 5>& cells) {
+    return records::readTerms([&](engine::Term term) { return readCell(cells[static_cast<std::size_t>(term)], term); });
 }
 
-book::RowReading readDeskLoan(const std::array<TermCell, 5>& cells, const TermCell& netRate, const TermCell& age) {
-    book::RowReading reading = readLoan(cells);
-    book::readDeskInputs(reading, [&](book::DeskInput input) {
-        return readCell(input == book::DeskInput::netRate ? netRate : age, input);
+records::RowReading readDeskLoan(const std::array<TermCell, 5>& cells, const TermCell& netRate, const TermCell& age) {
+    records::RowReading reading = readLoan(cells);
+    records::readDeskInputs(reading, [&](records::DeskInput input) {
+        return readCell(input == records::DeskInput::netRate ? netRate : age, input);
     });
     return reading;
 }
 
-book::LoanFigures analyseReading(const book::RowReading& reading, engine::Schedule& schedule) {
-    if (reading.ok()) return book::analyseTerms(reading.terms, schedule);
-    book::LoanFigures figures;
-    figures.outcome = book::Outcome::invalid;
+records::LoanFigures analyseReading(const records::RowReading& reading, engine::Schedule& schedule) {
+    if (reading.ok()) return records::analyseTerms(reading.terms, schedule);
+    records::LoanFigures figures;
+    figures.outcome = records::Outcome::invalid;
     figures.message = reading.problem();
     return figures;
 }
@@ -122,12 +122,12 @@ constexpr auto pollInterval = std::chrono::milliseconds(40);
 
 void analyseRow(const FrameColumns& columns, std::size_t row, engine::Schedule& schedule, const FrameResults& results) {
     Rounding rounding;
-    const book::RowReading reading =
+    const records::RowReading reading =
         readFrameRow(columns, row, results.desk, columns.roundDecimals ? &rounding : nullptr);
     if (columns.roundDecimals) results.rounded[row] = rounding.changed;
-    const book::LoanFigures figures = analyseReading(reading, schedule);
+    const records::LoanFigures figures = analyseReading(reading, schedule);
     if (results.desk) {
-        const book::DeskColumns desk = book::deskColumns(reading.terms, figures, reading.desk);
+        const records::DeskColumns desk = records::deskColumns(reading.terms, figures, reading.desk);
         storeRow(figures, &desk, row, results);
     } else {
         storeRow(figures, nullptr, row, results);
@@ -141,7 +141,7 @@ public:
     PolledRun(std::size_t rows, int jobs, const RowWork& work) {
         runner_ = std::jthread([this, rows, jobs, &work] {
             try {
-                book::forEachInParallel(rows, jobs, [&](std::size_t row, engine::Schedule& schedule) {
+                records::forEachInParallel(rows, jobs, [&](std::size_t row, engine::Schedule& schedule) {
                     if (stopped_.load(std::memory_order_relaxed)) return;
                     work(row, schedule);
                     done_.fetch_add(1, std::memory_order_relaxed);
@@ -188,7 +188,7 @@ private:
 
 bool forEachRow(std::size_t rows, int jobs, const RowWork& work, const KeepGoing& keepGoing) {
     if (!keepGoing) {
-        book::forEachInParallel(rows, jobs, work);
+        records::forEachInParallel(rows, jobs, work);
         return true;
     }
     PolledRun run(rows, jobs, work);

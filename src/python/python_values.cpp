@@ -13,7 +13,7 @@ using Kind = TermCell::Kind;
 
 // The Python argument of a term: its column's name, but yield_ for the keyword.
 std::string argumentName(engine::Term term) {
-    return std::string(book::termColumn(term)) + (term == engine::Term::requiredYield ? "_" : "");
+    return std::string(records::termColumn(term)) + (term == engine::Term::requiredYield ? "_" : "");
 }
 
 // Types a cell is told apart by, looked up once and kept for the life of the
@@ -127,15 +127,25 @@ std::array<TermCell, 5> argumentCells(const py::tuple& terms, py::list& kept) {
     return cells;
 }
 
-book::RowReading readArguments(const py::tuple& terms) {
+records::RowReading readArguments(const py::tuple& terms) {
     py::list kept;
     return readLoan(argumentCells(terms, kept));
 }
 
-book::RowReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age) {
+records::RowReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age) {
     py::list kept;
     const std::array<TermCell, 5> cells = argumentCells(terms, kept);
     return readDeskLoan(cells, optionalCell(netRate, "net_rate", kept), optionalCell(age, "age", kept));
+}
+
+py::tuple termArguments(py::handle principal, py::handle rate, py::handle months, py::handle yield, py::handle price) {
+    return py::make_tuple(principal, rate, months, yield, price);
+}
+
+engine::DeskTerms deskArguments(py::handle principal, py::handle rate, py::handle months, py::handle yield,
+                                py::handle price, py::handle netRate, py::handle age) {
+    const py::tuple terms = termArguments(principal, rate, months, yield, price);
+    return deskTermsOf(readDeskArguments(terms, netRate, age));
 }
 
 double numberOf(py::handle value, const std::string& name) {

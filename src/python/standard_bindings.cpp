@@ -1,6 +1,6 @@
 #include "standard_bindings.hpp"
 
-#include "book/pool_request.hpp"
+#include "records/pool_request.hpp"
 
 #include <pybind11/stl.h>
 
@@ -29,15 +29,15 @@ struct Answers {
     std::vector<std::string> problem, verdict, message;
 };
 
-Answers compute(book::PoolComputation computation, const std::vector<std::string>& names,
+Answers compute(records::PoolComputation computation, const std::vector<std::string>& names,
                 const std::vector<std::vector<std::string>>& texts, std::size_t rows) {
-    const auto columns = book::poolOutputColumns(computation);
+    const auto columns = records::poolOutputColumns(computation);
     Answers a;
     a.figures.resize(columns.size());
     for (std::size_t r = 0; r < rows; ++r) {
-        std::vector<book::PoolField> fields;
+        std::vector<records::PoolField> fields;
         for (std::size_t c = 0; c < names.size(); ++c) fields.push_back({names[c], texts[c][r]});
-        const book::PoolAnswer answer = book::computePool(computation, fields);
+        const records::PoolAnswer answer = records::computePool(computation, fields);
         const std::size_t count = answer.problem.empty() ? answer.rows.size() : 1;
         for (std::size_t k = 0; k < count; ++k) {
             a.row.push_back(static_cast<long>(r));
@@ -53,8 +53,8 @@ Answers compute(book::PoolComputation computation, const std::vector<std::string
 }
 
 py::dict standardRows(const std::string& computationName, const std::map<std::string, std::vector<std::string>>& columns) {
-    book::PoolComputation computation;
-    if (!book::poolComputationNamed(computationName, computation)) {
+    records::PoolComputation computation;
+    if (!records::poolComputationNamed(computationName, computation)) {
         throw py::value_error("no such computation: " + computationName);
     }
     std::vector<std::string> names;
@@ -73,10 +73,10 @@ py::dict standardRows(const std::string& computationName, const std::map<std::st
     }
     py::dict out;
     out["row"] = a.row;
-    const auto outputs = book::poolOutputColumns(computation);
+    const auto outputs = records::poolOutputColumns(computation);
     for (std::size_t c = 0; c < outputs.size(); ++c) out[py::str(std::string(outputs[c].name))] = a.figures[c];
     out["problem"] = a.problem;
-    if (computation == book::PoolComputation::implied) {
+    if (computation == records::PoolComputation::implied) {
         out["verdict"] = a.verdict;
         out["message"] = a.message;
     }

@@ -13,14 +13,14 @@ namespace {
 // about 340 after it for the smallest.
 constexpr std::size_t textRoom = 400;
 
-// The text of a term or of a desk input, read by the book's own reader.
-book::TermReading readText(std::string_view text, engine::Term term) { return book::readTerm(text, term); }
-book::DeskInputReading readText(std::string_view text, book::DeskInput input) { return book::readDeskInput(text, input); }
+// The text of a term or of a desk input, read by the records' own reader.
+records::TermReading readText(std::string_view text, engine::Term term) { return records::readTerm(text, term); }
+records::DeskInputReading readText(std::string_view text, records::DeskInput input) { return records::readDeskInput(text, input); }
 
 // The decimals of each field: the net rate is read as the stated rate, the age in whole months.
 int fieldDecimals(engine::Term term) { return engine::termDigits(term).afterPoint; }
-int fieldDecimals(book::DeskInput input) {
-    return input == book::DeskInput::netRate ? fieldDecimals(engine::Term::statedRate) : 0;
+int fieldDecimals(records::DeskInput input) {
+    return input == records::DeskInput::netRate ? fieldDecimals(engine::Term::statedRate) : 0;
 }
 
 template <typename Field>
@@ -100,27 +100,27 @@ auto readAnyCell(const TermCell& cell, Field field, Rounding* rounding) {
 }  // namespace
 
 // A whole number has no decimals to round.
-book::TermReading readNumber(double value, engine::Term term, Rounding* rounding) {
+records::TermReading readNumber(double value, engine::Term term, Rounding* rounding) {
     return readShortest(value, term, rounding);
 }
-book::TermReading readNumber(float value, engine::Term term, Rounding* rounding) {
+records::TermReading readNumber(float value, engine::Term term, Rounding* rounding) {
     return readShortest(value, term, rounding);
 }
-book::TermReading readNumber(std::int64_t value, engine::Term term, Rounding*) { return readWhole(value, term); }
-book::TermReading readCell(const TermCell& cell, engine::Term term, Rounding* rounding) {
+records::TermReading readNumber(std::int64_t value, engine::Term term, Rounding*) { return readWhole(value, term); }
+records::TermReading readCell(const TermCell& cell, engine::Term term, Rounding* rounding) {
     return readAnyCell(cell, term, rounding);
 }
 
-book::DeskInputReading readNumber(double value, book::DeskInput input, Rounding* rounding) {
+records::DeskInputReading readNumber(double value, records::DeskInput input, Rounding* rounding) {
     return readShortest(value, input, rounding);
 }
-book::DeskInputReading readNumber(float value, book::DeskInput input, Rounding* rounding) {
+records::DeskInputReading readNumber(float value, records::DeskInput input, Rounding* rounding) {
     return readShortest(value, input, rounding);
 }
-book::DeskInputReading readNumber(std::int64_t value, book::DeskInput input, Rounding*) {
+records::DeskInputReading readNumber(std::int64_t value, records::DeskInput input, Rounding*) {
     return readWhole(value, input);
 }
-book::DeskInputReading readCell(const TermCell& cell, book::DeskInput input, Rounding* rounding) {
+records::DeskInputReading readCell(const TermCell& cell, records::DeskInput input, Rounding* rounding) {
     return readAnyCell(cell, input, rounding);
 }
 

@@ -25,7 +25,7 @@ std::vector<std::string> deskFields(const std::vector<std::string>& row) {
     return row.size() < 15 ? row : std::vector<std::string>(row.begin() + 15, row.end());
 }
 
-// The worked example's figures are the book's (tests/reference/desk_figures.py
+// The worked example's desk figures (tests/reference/desk_figures.py
 // recomputes these): life 6.45 and modified duration 4.37 at the
 // implied 13.3 annual, the bond equivalent 8.51 of the last trial's 8.36,
 // 11.73 CPR and 259.6 PSA (the engine's implied-speed tests) and a life of

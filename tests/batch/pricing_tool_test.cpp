@@ -4,7 +4,7 @@
 #include "batch_process.hpp"
 #include "output_text.hpp"
 
-#include "book/pool_request.hpp"
+#include "records/pool_request.hpp"
 
 #include <gtest/gtest.h>
 
@@ -120,14 +120,14 @@ std::vector<std::string> namesListed(const std::string& page, const std::string&
 // Each pool command's page lists the columns it reads and writes, in the
 // order it writes them, as the computation itself names them.
 TEST(PricingTool, PagesListTheColumnsReadAndWritten) {
-    for (const book::PoolComputation c : {book::PoolComputation::price, book::PoolComputation::flows,
-                                          book::PoolComputation::implied, book::PoolComputation::totalReturn}) {
-        const std::string page = "zembranox-batch-" + std::string(book::poolComputationName(c));
-        const std::vector<std::string> read(book::poolInputNames(c).begin(), book::poolInputNames(c).end());
+    for (const records::PoolComputation c : {records::PoolComputation::price, records::PoolComputation::flows,
+                                          records::PoolComputation::implied, records::PoolComputation::totalReturn}) {
+        const std::string page = "zembranox-batch-" + std::string(records::poolComputationName(c));
+        const std::vector<std::string> read(records::poolInputNames(c).begin(), records::poolInputNames(c).end());
         EXPECT_EQ(namesListed(page, "COLUMNS READ"), read) << page;
         std::vector<std::string> written;
-        for (const book::PoolColumn& column : book::poolOutputColumns(c)) written.emplace_back(column.name);
-        if (c == book::PoolComputation::implied) written.emplace_back("verdict");
+        for (const records::PoolColumn& column : records::poolOutputColumns(c)) written.emplace_back(column.name);
+        if (c == records::PoolComputation::implied) written.emplace_back("verdict");
         written.emplace_back("message");
         EXPECT_EQ(namesListed(page, "COLUMNS WRITTEN"), written) << page;
     }

@@ -2,8 +2,8 @@
 #include "python/frame_analysis.hpp"
 #include "python/term_cells.hpp"
 
-#include "book/figure_table.hpp"
-#include "book/loan_figures.hpp"
+#include "records/figure_table.hpp"
+#include "records/loan_figures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class ReadNumberTest : public ::testing::TestWithParam<NumberCase> {};
 // A number is read from its shortest decimal in fixed notation, as typed.
 TEST_P(ReadNumberTest, ReadsTheShortestDecimalAsTheFieldWould) {
     const NumberCase& c = GetParam();
-    const book::TermReading reading = readNumber(c.value, c.term);
+    const records::TermReading reading = readNumber(c.value, c.term);
     EXPECT_EQ(std::string(reading.error), c.error);
     if (c.error.empty()) {
         EXPECT_EQ(reading.value, c.value);
@@ -93,10 +93,10 @@ TEST(ReadNumber, RoundsOnlyWhatTheFieldCannotHold) {
     EXPECT_EQ(std::string(readNumber(12345678901.4, Term::principalBalance, &tooLarge).error),
               "more digits before the point than the field holds");
     EXPECT_FALSE(tooLarge.changed);
-    EXPECT_EQ(readNumber(2.5, book::DeskInput::age, &rounded).value, 3.0);
+    EXPECT_EQ(readNumber(2.5, records::DeskInput::age, &rounded).value, 3.0);
 }
 
-// The loans of the book's own tests: the worked example, the two limit boxes,
+// The loans of the records' own tests: the worked example, the two limit boxes,
 // an unattainable yield, a search that runs out, and a refusal.
 const engine::LoanTerms loanTable[] = {
     {100000, 9.5f, 300, 8.37f, 105000}, {100000, 9.5f, 60, 5, 130000},   {100000, 9.5f, 360, 10, 20000},
@@ -115,14 +115,14 @@ void expectSame(double frame, double book, const char* name, std::size_t row) {
 }
 
 // The column of `figure`, as numbers or texts.
-const std::span<double>& numbersOf(const OwnedFrameResults& out, book::Figure figure) { return out[figure].numbers; }
-const std::vector<std::string>& textsOf(const OwnedFrameResults& out, book::Figure figure) {
+const std::span<double>& numbersOf(const OwnedFrameResults& out, records::Figure figure) { return out[figure].numbers; }
+const std::vector<std::string>& textsOf(const OwnedFrameResults& out, records::Figure figure) {
     return *out[figure].texts;
 }
 
 // Each kind of column at once: principal as text cells, rate as doubles,
 // months as whole numbers, yield as singles and price as doubles.
-TEST(AnalyseFrame, GivesEveryRowTheBooksFigures) {
+TEST(AnalyseFrame, GivesEveryRowTheRecordsFigures) {
     std::vector<std::string> principalTexts;
     for (const engine::LoanTerms& loan : loanTable) principalTexts.push_back(std::to_string(static_cast<long>(loan.principalBalance)));
     std::vector<TermCell> principal;
@@ -145,19 +145,19 @@ TEST(AnalyseFrame, GivesEveryRowTheBooksFigures) {
     analyseFrame(columns, out.results, 3);
     auto schedule = std::make_unique<engine::Schedule>();
     for (std::size_t row = 0; row < rows; ++row) {
-        const book::LoanFigures book = book::analyseTerms(loanTable[row], *schedule);
-        for (const book::FigureRule& rule : book::resultFigureRules) {
-            const book::FigureValue value = book::figureValue(rule, book, nullptr);
-            if (rule.type == book::FigureType::sentence) {
+        const records::LoanFigures book = records::analyseTerms(loanTable[row], *schedule);
+        for (const records::FigureRule& rule : records::resultFigureRules) {
+            const records::FigureValue value = records::figureValue(rule, book, nullptr);
+            if (rule.type == records::FigureType::sentence) {
                 EXPECT_EQ(textsOf(out, rule.figure)[row], value.text) << rule.name << " row " << row;
-            } else if (rule.type != book::FigureType::outcome) {
+            } else if (rule.type != records::FigureType::outcome) {
                 expectSame(numbersOf(out, rule.figure)[row], orNan(value.number), rule.name.data(), row);
             }
         }
         EXPECT_EQ(out.outcomes[row], static_cast<std::uint8_t>(book.outcome)) << row;
     }
-    EXPECT_EQ(numbersOf(out, book::Figure::impliedPrepay)[0], 13.3);  // the worked example
-    EXPECT_TRUE(std::isnan(numbersOf(out, book::Figure::trials)[5]));  // refused: no search ran
+    EXPECT_EQ(numbersOf(out, records::Figure::impliedPrepay)[0], 13.3);  // the worked example
+    EXPECT_TRUE(std::isnan(numbersOf(out, records::Figure::trials)[5]));  // refused: no search ran
 }
 
 TEST(AnalyseFrame, NamesTheFirstCellThatCannotBeRead) {
@@ -169,11 +169,11 @@ TEST(AnalyseFrame, NamesTheFirstCellThatCannotBeRead) {
                                2};
     OwnedFrameResults out(2, false);
     analyseFrame(columns, out.results, 1);
-    EXPECT_EQ(out.outcomes[0], static_cast<std::uint8_t>(book::Outcome::invalid));
-    EXPECT_EQ(textsOf(out, book::Figure::message)[0], "column yield: more decimals than the field holds");
-    EXPECT_EQ(textsOf(out, book::Figure::message)[1], "column yield: empty");
-    EXPECT_TRUE(std::isnan(numbersOf(out, book::Figure::payment)[1]));
-    EXPECT_TRUE(std::isnan(numbersOf(out, book::Figure::trials)[1]));
+    EXPECT_EQ(out.outcomes[0], static_cast<std::uint8_t>(records::Outcome::invalid));
+    EXPECT_EQ(textsOf(out, records::Figure::message)[0], "column yield: more decimals than the field holds");
+    EXPECT_EQ(textsOf(out, records::Figure::message)[1], "column yield: empty");
+    EXPECT_TRUE(std::isnan(numbersOf(out, records::Figure::payment)[1]));
+    EXPECT_TRUE(std::isnan(numbersOf(out, records::Figure::trials)[1]));
 }
 
 // The worked example, `rows` times over, as float64 columns.
@@ -192,7 +192,7 @@ TEST(AnalyseFrame, StopsWhenTheCallerSaysSo) {
     constexpr std::size_t rows = 200'000;
     const WorkedBook book(rows);
     OwnedFrameResults out(rows, false);
-    const std::span<double> payment = numbersOf(out, book::Figure::payment);
+    const std::span<double> payment = numbersOf(out, records::Figure::payment);
     std::fill(payment.begin(), payment.end(), -1.0);
     int looks = 0;
     EXPECT_FALSE(analyseFrame(book.columns, out.results, 2, [&](std::size_t) { return ++looks < 1; }));
@@ -261,8 +261,8 @@ TEST(ImpliedSpeedColumns, GiveEachRowTheEnginesAnswerOrWhyNot) {
 
 // The worked example three times: as new loans at the stated rate (no net
 // rate in the row), at net 9 % and 24 months' age, and with an age the field
-// cannot hold. Each row's desk columns are the book's.
-TEST(AnalyseFrame, GivesEachRowTheBooksDeskColumns) {
+// cannot hold. Each row's desk columns are those of records/.
+TEST(AnalyseFrame, GivesEachRowTheRecordsDeskColumns) {
     const std::vector<double> principal(3, 100000), rate(3, 9.5), months(3, 300), yield(3, 8.37), price(3, 105000);
     const std::vector<double> netRate{std::nan(""), 9.0, 9.0};
     const std::vector<TermCell> age{{}, {.kind = TermCell::Kind::text, .text = "24"}, {.kind = TermCell::Kind::number, .number = 2.5}};
@@ -274,22 +274,22 @@ TEST(AnalyseFrame, GivesEachRowTheBooksDeskColumns) {
     analyseFrame(columns, out.results, 2);
     const engine::LoanTerms worked = loanTable[0];
     auto schedule = std::make_unique<engine::Schedule>();
-    const book::LoanFigures figures = book::analyseTerms(worked, *schedule);
-    const book::DeskInputs inputs[] = {{}, {9.0f, 24}};
+    const records::LoanFigures figures = records::analyseTerms(worked, *schedule);
+    const records::DeskInputs inputs[] = {{}, {9.0f, 24}};
     for (std::size_t row = 0; row < 2; ++row) {
-        const book::DeskColumns expected = book::deskColumns(worked, figures, inputs[row]);
-        for (const book::FigureRule& rule : book::deskFigureRules) {
-            if (rule.type != book::FigureType::number) continue;
+        const records::DeskColumns expected = records::deskColumns(worked, figures, inputs[row]);
+        for (const records::FigureRule& rule : records::deskFigureRules) {
+            if (rule.type != records::FigureType::number) continue;
             expectSame(numbersOf(out, rule.figure)[row], orNan(expected[rule.figure]), rule.name.data(), row);
         }
-        EXPECT_EQ(numbersOf(out, book::Figure::impliedPrepay)[row], 13.3) << row;
+        EXPECT_EQ(numbersOf(out, records::Figure::impliedPrepay)[row], 13.3) << row;
     }
-    EXPECT_EQ(numbersOf(out, book::Figure::impliedCpr)[0], 11.73);  // at the stated rate
-    EXPECT_NE(numbersOf(out, book::Figure::impliedCpr)[1], 11.73);
-    EXPECT_EQ(out.outcomes[2], static_cast<std::uint8_t>(book::Outcome::invalid));
-    EXPECT_EQ(textsOf(out, book::Figure::message)[2], "column age: the field holds whole numbers only");
-    EXPECT_TRUE(std::isnan(numbersOf(out, book::Figure::averageLife)[2]));
-    EXPECT_EQ(textsOf(out, book::Figure::deskMessage)[2], "");
+    EXPECT_EQ(numbersOf(out, records::Figure::impliedCpr)[0], 11.73);  // at the stated rate
+    EXPECT_NE(numbersOf(out, records::Figure::impliedCpr)[1], 11.73);
+    EXPECT_EQ(out.outcomes[2], static_cast<std::uint8_t>(records::Outcome::invalid));
+    EXPECT_EQ(textsOf(out, records::Figure::message)[2], "column age: the field holds whole numbers only");
+    EXPECT_TRUE(std::isnan(numbersOf(out, records::Figure::averageLife)[2]));
+    EXPECT_EQ(textsOf(out, records::Figure::deskMessage)[2], "");
 }
 
 }  // namespace

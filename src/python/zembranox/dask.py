@@ -16,6 +16,7 @@ import dask.dataframe as _dd
 import pandas as _pd
 
 import zembranox as _zembranox
+from zembranox._frames import _analysed, _index_labels
 
 __all__ = ["analyse"]
 
@@ -52,11 +53,11 @@ def analyse(ddf, jobs=1, desk=False, decimals="exact", line_column=None):
 
 def _analyse_partition(frame, jobs, desk, decimals, line_column, counted, partition_info=None):
     """One partition; Dask passes partition_info, its number among them."""
-    row_names = _zembranox._index_labels
+    row_names = _index_labels
     if counted and partition_info is not None and _counts_from_zero(frame.index):
         partition = partition_info["number"]
         row_names = lambda part, positions: [f"row {label} of partition {partition}" for label in part.index[positions]]
-    return _zembranox._analysed(frame, jobs, desk, decimals, False, line_column, row_names)
+    return _analysed(frame, jobs, desk, decimals, False, line_column, row_names)
 
 
 def _counts_from_zero(index):

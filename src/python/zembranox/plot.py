@@ -9,6 +9,7 @@ from matplotlib.ticker import FuncFormatter as _FuncFormatter
 from matplotlib.ticker import StrMethodFormatter as _StrMethodFormatter
 
 import zembranox as _zembranox
+from zembranox._arguments import _REQUIRED, _terms
 
 __all__ = ["runoff", "cpr_history", "default_runoff", "SPEEDS"]
 
@@ -19,8 +20,7 @@ SPEEDS = (0.0, 5.0, 10.0, 20.0, 30.0)
 _UNITS = ((1e9, "$ billions"), (1e6, "$ millions"), (1e3, "$ thousands"), (1.0, "$"))
 
 
-def runoff(principal, rate, months, yield_=_zembranox._REQUIRED, price=_zembranox._REQUIRED, speeds=None, ax=None,
-           **terms):
+def runoff(principal, rate, months, yield_=_REQUIRED, price=_REQUIRED, speeds=None, ax=None, **terms):
     """A matplotlib Figure of the loan's balance at each year end.
 
         >>> fig = zembranox.plot.runoff(100000, 9.5, 300, 8.37, 105000)
@@ -42,7 +42,7 @@ def runoff(principal, rate, months, yield_=_zembranox._REQUIRED, price=_zembrano
     Raises ValueError when the loan has no implied prepayment (the outcome and
     message say why) or a speed is out of range, TypeError for a wrong type.
     """
-    yield_ = _zembranox._terms("runoff", yield_, price, terms)
+    yield_ = _terms("runoff", yield_, price, terms)
     figures = _zembranox.analyse(principal, rate, months, yield_, price)
     if figures["outcome"] != "result":
         raise ValueError(f"no implied prepayment to run off: {figures['outcome']}: {figures['message']}")

@@ -17,7 +17,7 @@ namespace zembranox::batch {
 struct Header {
     std::vector<std::string> names;         // as the file spells them
     std::array<std::size_t, 5> termColumn{};  // the index of each term's column, in engine::allTerms order
-    // The index of net_rate and age, in book::DeskInput order; empty when
+    // The index of net_rate and age, in records::DeskInput order; empty when
     // absent or not asked for.
     std::array<std::optional<std::size_t>, 2> deskInputColumn;
     // Whether column `index` is one of the above: the rest only identify the loan.

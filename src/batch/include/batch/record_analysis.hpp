@@ -6,8 +6,8 @@
 
 #include "batch/csv_reader.hpp"
 #include "batch/header.hpp"
-#include "book/desk_columns.hpp"
-#include "book/loan_figures.hpp"
+#include "records/desk_columns.hpp"
+#include "records/loan_figures.hpp"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ namespace zembranox::batch {
 
 struct RecordReading {
     engine::LoanTerms terms;
-    book::DeskInputs deskInputs;
+    records::DeskInputs deskInputs;
     std::string error;  // "line N, column NAME: REASON" or "line N: REASON"; empty when read
     bool ok() const { return error.empty(); }
 };
@@ -25,8 +25,8 @@ RecordReading readRecord(const CsvRecord& record, const Header& header);
 
 
 struct RecordFigures {
-    book::LoanFigures loan;
-    std::optional<book::DeskColumns> desk;  // only when asked for
+    records::LoanFigures loan;
+    std::optional<records::DeskColumns> desk;  // only when asked for
 };
 
 // With `desk`, the desk columns too, from the net_rate and age the header

@@ -8,9 +8,9 @@
 #include "batch/command_line.hpp"
 #include "batch/csv_reader.hpp"
 #include "batch/number_list.hpp"
-#include "book/desk_columns.hpp"
 #include "engine/desk_terms.hpp"
 #include "engine/loan_terms.hpp"
+#include "records/desk_columns.hpp"
 
 #include <array>
 #include <optional>
@@ -26,7 +26,7 @@ enum class TableFormat { text, csv };
 // A loan given on the command line, each value read as its column would be.
 struct OptionLoan {
     engine::LoanTerms terms;
-    book::DeskInputs deskInputs;
+    records::DeskInputs deskInputs;
     std::array<bool, 5> termGiven{};  // in engine::allTerms order
     bool anyGiven = false;             // any term, net rate or age
 };

@@ -13,7 +13,7 @@ namespace zembranox::python {
 
 // The terms of a loan read as analyse reads them; std::invalid_argument
 // "column NAME: REASON" for a cell that could not be read.
-engine::DeskTerms deskTermsOf(const book::RowReading& reading);
+engine::DeskTerms deskTermsOf(const records::RowReading& reading);
 
 // "annual", "cpr" or "psa"; std::invalid_argument for any other name.
 engine::SpeedConvention conventionNamed(std::string_view model);

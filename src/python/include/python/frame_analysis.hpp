@@ -4,15 +4,15 @@
 // the result columns filled in place. Nothing here knows Python; the binding
 // only hands over the frame's arrays and the arrays to fill. With the desk
 // figures asked for, each row also reads its optional net rate and age and
-// gets the book's desk columns.
+// gets the desk columns of records/.
 
-#include "book/desk_columns.hpp"
-#include "book/figure.hpp"
-#include "book/loan_figures.hpp"
-#include "book/loan_row.hpp"
 #include "engine/loan_terms.hpp"
 #include "engine/schedule.hpp"
 #include "python/term_cells.hpp"
+#include "records/desk_columns.hpp"
+#include "records/figure.hpp"
+#include "records/loan_figures.hpp"
+#include "records/loan_row.hpp"
 
 #include <array>
 #include <cstddef>
@@ -45,7 +45,7 @@ struct FrameColumns {
 
 // Where one figure of every row goes, each `rows` long and owned by the
 // caller: a number or a count as a double (NaN where the loan does not have
-// it), an outcome as its book::Outcome, a sentence as text (empty where there
+// it), an outcome as its records::Outcome, a sentence as text (empty where there
 // is nothing to say).
 struct FigureColumn {
     std::span<double> numbers = {};
@@ -53,7 +53,7 @@ struct FigureColumn {
     std::vector<std::string>* texts = nullptr;
 };
 
-// One column per rule of book::figureRules(desk), in that order. With the
+// One column per rule of records::figureRules(desk), in that order. With the
 // desk, each row also reads its net rate and age and gets the desk figures.
 struct FrameResults {
     bool desk = false;
@@ -69,16 +69,16 @@ struct OwnedFrameResults {
     std::vector<std::uint8_t> outcomes;
     std::vector<std::vector<std::string>> texts;
     // The column of `figure`.
-    const FigureColumn& operator[](book::Figure figure) const;
+    const FigureColumn& operator[](records::Figure figure) const;
 };
 
 // A loan read from its cells, in the order of engine::allTerms; with the desk
 // inputs too when given.
-book::RowReading readLoan(const std::array<TermCell, 5>& cells);
-book::RowReading readDeskLoan(const std::array<TermCell, 5>& cells, const TermCell& netRate, const TermCell& age);
+records::RowReading readLoan(const std::array<TermCell, 5>& cells);
+records::RowReading readDeskLoan(const std::array<TermCell, 5>& cells, const TermCell& netRate, const TermCell& age);
 
 // The figures of a loan as read: an invalid one says "column NAME: REASON".
-book::LoanFigures analyseReading(const book::RowReading& reading, engine::Schedule& schedule);
+records::LoanFigures analyseReading(const records::RowReading& reading, engine::Schedule& schedule);
 
 // Asked on the calling thread now and then, with the rows done so far, while
 // other threads analyse them: false stops the work. This is where a caller
@@ -98,6 +98,6 @@ bool analyseFrame(const FrameColumns& columns, FrameResults& results, int jobs, 
 
 // A row's terms, and with `desk` its net rate and age, as analyseFrame reads
 // them; `rounding` null unless the columns round.
-book::RowReading readFrameRow(const FrameColumns& columns, std::size_t row, bool desk, Rounding* rounding);
+records::RowReading readFrameRow(const FrameColumns& columns, std::size_t row, bool desk, Rounding* rounding);
 
 }  // namespace zembranox::python

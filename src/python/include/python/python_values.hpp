@@ -31,9 +31,16 @@ std::string typeName(py::handle value);
 // wrong type raises TypeError, NaN or an infinity ValueError; a number the
 // entry field cannot hold is the loan's fault, not the caller's.
 std::array<TermCell, 5> argumentCells(const py::tuple& terms, py::list& kept);
-book::RowReading readArguments(const py::tuple& terms);
+records::RowReading readArguments(const py::tuple& terms);
 // With the net rate and the age, each of which may be None.
-book::RowReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age);
+records::RowReading readDeskArguments(const py::tuple& terms, py::handle netRate, py::handle age);
+// The five terms of one loan's call as the tuple the readers above take.
+py::tuple termArguments(py::handle principal, py::handle rate, py::handle months, py::handle yield, py::handle price);
+// The desk functions read the terms as analyse does and leave their checks
+// to the engine, whose desk takes any loan it can compute: a life under 60
+// months, a price on either side of the balance.
+engine::DeskTerms deskArguments(py::handle principal, py::handle rate, py::handle months, py::handle yield,
+                                py::handle price, py::handle netRate, py::handle age);
 
 // A plain number (not a bool, not a str), and a list of them; TypeError otherwise.
 double numberOf(py::handle value, const std::string& name);

@@ -5,9 +5,9 @@
 // is not: nothing is rounded to fit the field. A single (a float32 column) is
 // written as a single, so 8.37f is "8.37" too.
 
-#include "book/desk_columns.hpp"
-#include "book/term_text.hpp"
 #include "engine/loan_terms.hpp"
+#include "records/desk_columns.hpp"
+#include "records/term_text.hpp"
 
 #include <cstdint>
 #include <string>
@@ -39,16 +39,16 @@ struct Rounding {
 };
 
 // `rounding` null: read exactly, nothing rounded.
-book::TermReading readCell(const TermCell& cell, engine::Term term, Rounding* rounding = nullptr);
-book::TermReading readNumber(double value, engine::Term term, Rounding* rounding = nullptr);  // NaN reads as empty
-book::TermReading readNumber(float value, engine::Term term, Rounding* rounding = nullptr);   // NaN reads as empty
-book::TermReading readNumber(std::int64_t value, engine::Term term, Rounding* rounding = nullptr);
+records::TermReading readCell(const TermCell& cell, engine::Term term, Rounding* rounding = nullptr);
+records::TermReading readNumber(double value, engine::Term term, Rounding* rounding = nullptr);  // NaN reads as empty
+records::TermReading readNumber(float value, engine::Term term, Rounding* rounding = nullptr);   // NaN reads as empty
+records::TermReading readNumber(std::int64_t value, engine::Term term, Rounding* rounding = nullptr);
 
 // The desk's optional inputs the same way; a missing cell (None, NaN) is no value.
-book::DeskInputReading readCell(const TermCell& cell, book::DeskInput input, Rounding* rounding = nullptr);
-book::DeskInputReading readNumber(double value, book::DeskInput input, Rounding* rounding = nullptr);
-book::DeskInputReading readNumber(float value, book::DeskInput input, Rounding* rounding = nullptr);
-book::DeskInputReading readNumber(std::int64_t value, book::DeskInput input, Rounding* rounding = nullptr);
+records::DeskInputReading readCell(const TermCell& cell, records::DeskInput input, Rounding* rounding = nullptr);
+records::DeskInputReading readNumber(double value, records::DeskInput input, Rounding* rounding = nullptr);
+records::DeskInputReading readNumber(float value, records::DeskInput input, Rounding* rounding = nullptr);
+records::DeskInputReading readNumber(std::int64_t value, records::DeskInput input, Rounding* rounding = nullptr);
 
 // A plain decimal numeral (digits, at most one point) with more than
 // `decimals` decimals, rounded half up to them: "7.909999999999999" to 2 is
