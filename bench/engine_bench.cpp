@@ -1,9 +1,9 @@
 // The engine's hot paths, and the whole analysis beside a plain C-style
 // version of the same arithmetic so that their ratio shows in one run.
-#include "engine/cash_flow_schedule.hpp"
-#include "engine/desk.hpp"
-#include "engine/irr.hpp"
-#include "engine/loan_analysis.hpp"
+#include "engine/annual/cash_flow_schedule.hpp"
+#include "engine/desk/desk.hpp"
+#include "engine/numerics/irr.hpp"
+#include "engine/annual/loan_analysis.hpp"
 #include "plain_implied_speed.hpp"
 #include "plain_reference.hpp"
 
@@ -78,7 +78,8 @@ BENCHMARK(BM_FullAnalysisPlainC);
 // batch tool's --desk asks for each row besides the implied speeds.
 void BM_DeskFigures(benchmark::State& state) {
     const DeskTerms terms{fullLife, {}, 0};
-    const Speed speed{static_cast<SpeedConvention>(state.range(0)), 13.3};
+    constexpr SpeedUnit units[] = {SpeedUnit::annual, SpeedUnit::cpr, SpeedUnit::psa};
+    const Speed speed{units[state.range(0)], 13.3, {}};
     for (auto _ : state) benchmark::DoNotOptimize(deskFigures(terms, speed));
 }
 BENCHMARK(BM_DeskFigures)->Arg(0)->Arg(1)->Arg(2)->ArgName("annual0_cpr1_psa2");
@@ -121,9 +122,9 @@ BENCHMARK(BM_ImpliedPsaPlainC);
 void BM_PriceYieldTable(benchmark::State& state) {
     const DeskTerms terms{fullLife, {}, 0};
     const std::vector<double> prices{96, 97, 98, 99, 100, 101, 102, 103, 104};
-    const std::vector<Speed> speeds{{SpeedConvention::psa, 0},   {SpeedConvention::psa, 50},  {SpeedConvention::psa, 100},
-                                    {SpeedConvention::psa, 150}, {SpeedConvention::psa, 200}, {SpeedConvention::psa, 300},
-                                    {SpeedConvention::psa, 500}};
+    const std::vector<Speed> speeds{{SpeedUnit::psa, 0, {}},   {SpeedUnit::psa, 50, {}},  {SpeedUnit::psa, 100, {}},
+                                    {SpeedUnit::psa, 150, {}}, {SpeedUnit::psa, 200, {}}, {SpeedUnit::psa, 300, {}},
+                                    {SpeedUnit::psa, 500, {}}};
     for (auto _ : state) benchmark::DoNotOptimize(priceYieldTable(terms, prices, speeds));
 }
 BENCHMARK(BM_PriceYieldTable);

@@ -1,7 +1,7 @@
 // Pricing a pool from settlement, and its implied speeds beside the plain
 // C-style floor of the same search, so that their ratio shows in one run.
-#include "engine/pool_pricing.hpp"
-#include "engine/standard_implied_speed.hpp"
+#include "engine/pricing/pool_pricing.hpp"
+#include "engine/pricing/implied_speed.hpp"
 #include "plain_implied_speed.hpp"
 
 #include <benchmark/benchmark.h>
@@ -18,22 +18,23 @@ constexpr double yield = 8.75;
 
 void BM_PricePool(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pricePool(pool, {SpeedKind::psa, 150.0}, settlement, {QuoteKind::price, price}));
+        benchmark::DoNotOptimize(pricePool(pool, *speedModel({SpeedUnit::psa, 150.0, {}}), settlement,
+                                           {QuoteKind::price, price}));
     }
 }
 BENCHMARK(BM_PricePool);
 
-void impliedEngine(benchmark::State& state, SpeedModel model) {
+void impliedEngine(benchmark::State& state, SpeedUnit model) {
     for (auto _ : state) benchmark::DoNotOptimize(impliedPoolSpeed(pool, settlement, price, yield, model));
 }
 
-void impliedPlain(benchmark::State& state, SpeedModel model) {
+void impliedPlain(benchmark::State& state, SpeedUnit model) {
     const SettlementTiming timing = settlementTiming(settlement);
     const double full = price + pool.netCoupon * timing.accruedDays / 360.0;
     const double engine = impliedPoolSpeed(pool, settlement, price, yield, model).speed;
     for (auto _ : state) {
         const double speed = plainImpliedPoolSpeed(pool.grossCoupon, pool.netCoupon, pool.remainingMonths, pool.age,
-                                                   timing.firstFlowYears, full, yield, model == SpeedModel::psa);
+                                                   timing.firstFlowYears, full, yield, model == SpeedUnit::psa);
         if (speed != engine) {
             state.SkipWithError("the plain version should give the engine's speed");
             break;
@@ -42,10 +43,10 @@ void impliedPlain(benchmark::State& state, SpeedModel model) {
     }
 }
 
-void BM_ImpliedPoolCpr(benchmark::State& state) { impliedEngine(state, SpeedModel::cpr); }
-void BM_ImpliedPoolCprPlainC(benchmark::State& state) { impliedPlain(state, SpeedModel::cpr); }
-void BM_ImpliedPoolPsa(benchmark::State& state) { impliedEngine(state, SpeedModel::psa); }
-void BM_ImpliedPoolPsaPlainC(benchmark::State& state) { impliedPlain(state, SpeedModel::psa); }
+void BM_ImpliedPoolCpr(benchmark::State& state) { impliedEngine(state, SpeedUnit::cpr); }
+void BM_ImpliedPoolCprPlainC(benchmark::State& state) { impliedPlain(state, SpeedUnit::cpr); }
+void BM_ImpliedPoolPsa(benchmark::State& state) { impliedEngine(state, SpeedUnit::psa); }
+void BM_ImpliedPoolPsaPlainC(benchmark::State& state) { impliedPlain(state, SpeedUnit::psa); }
 BENCHMARK(BM_ImpliedPoolCpr);
 BENCHMARK(BM_ImpliedPoolCprPlainC);
 BENCHMARK(BM_ImpliedPoolPsa);

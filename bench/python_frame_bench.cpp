@@ -1,8 +1,8 @@
 // The frame path of the Python module beside the engine alone: the same
 // loans read from float64 columns, checked, analysed and written to result
 // columns, on one thread and on several.
-#include "engine/loan_analysis.hpp"
-#include "engine/term_checks.hpp"
+#include "engine/annual/loan_analysis.hpp"
+#include "engine/annual/term_checks.hpp"
 #include "python/frame_analysis.hpp"
 
 #include <benchmark/benchmark.h>

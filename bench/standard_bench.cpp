@@ -1,9 +1,9 @@
 // The standard's figures a pool file asks for, row by row: a month's speed
 // from two factors, six months' by iteration, a group's, and 360 months of
 // flows with defaults, and the pool priced on them.
-#include "engine/default_flows.hpp"
-#include "engine/default_pricing.hpp"
-#include "engine/period_speed.hpp"
+#include "engine/flows/default_flows.hpp"
+#include "engine/pricing/pool_pricing.hpp"
+#include "engine/history/period_speed.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -37,10 +37,12 @@ void BM_PeriodSpeedOfTenPools(benchmark::State& state) {
 BENCHMARK(BM_PeriodSpeedOfTenPools);
 
 void BM_DefaultFlows360(benchmark::State& state) {
-    const DefaultTerms terms{1e8, 8.0, 8.0, 360, 0, {PrepayModel::psa, 150}, {DefaultModel::sda, 100}, 12, 20, true};
-    std::array<DefaultFlowMonth, 360> rows;
+    const DefaultTerms terms{{1e8, 8.0, 8.0, 360, 0}, {DefaultUnit::sda, 100}, 12, 20, true};
+    const auto prepayment = speedModel({SpeedUnit::psa, 150, {}});
+    DefaultRun run;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(defaultFlows(terms, rows));
+        defaultFlows(run, terms, *prepayment);
+        benchmark::DoNotOptimize(run.totals);
         benchmark::ClobberMemory();
     }
 }
@@ -48,10 +50,10 @@ BENCHMARK(BM_DefaultFlows360);
 
 // Beside BM_PricePool: the same measures on the investor's flows under defaults.
 void BM_PriceWithDefaults360(benchmark::State& state) {
-    const DefaultTerms terms{1.0, 8.0, 8.0, 360, 0, {PrepayModel::psa, 150}, {DefaultModel::sda, 100}, 12, 20, true};
-    std::array<DefaultFlowMonth, 360> rows;
+    const DefaultTerms terms{{1.0, 8.0, 8.0, 360, 0}, {DefaultUnit::sda, 100}, 12, 20, true};
+    const auto prepayment = speedModel({SpeedUnit::psa, 150, {}});
     for (auto _ : state) {
-        benchmark::DoNotOptimize(priceWithDefaults(terms, {{1999, 3, 1}, 55}, {QuoteKind::price, 100.0}, rows));
+        benchmark::DoNotOptimize(priceWithDefaults(terms, *prepayment, {{1999, 3, 1}, 55}, {QuoteKind::price, 100.0}));
         benchmark::ClobberMemory();
     }
 }

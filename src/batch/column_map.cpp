@@ -1,21 +1,13 @@
 #include "batch/column_map.hpp"
 
-#include "records/trimmed_text.hpp"
+#include "engine/text/plain_text.hpp"
 
-#include <algorithm>
-#include <cctype>
 
 namespace zembranox::batch {
 
-using records::trimmed;
+using engine::trimmed;
 
-bool sameColumnName(std::string_view a, std::string_view b) {
-    a = trimmed(a);
-    b = trimmed(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool sameColumnName(std::string_view a, std::string_view b) { return engine::sameLetters(trimmed(a), trimmed(b)); }
 
 ColumnMap readColumnMap(std::string_view text) {
     ColumnMap map;

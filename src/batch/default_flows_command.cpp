@@ -2,8 +2,8 @@
 
 #include "batch/pool_file.hpp"
 #include "batch/pool_file_cells.hpp"
-#include "engine/default_flows.hpp"
-#include "engine/generic_assumptions.hpp"
+#include "engine/flows/default_flows.hpp"
+#include "engine/history/generic_assumptions.hpp"
 
 #include <array>
 
@@ -31,31 +31,39 @@ std::vector<std::string> fieldValues(int first, const Figures& figures, const st
     return values;
 }
 
-bool readsAge(const engine::DefaultTerms& terms) {
-    return terms.prepay.model == engine::PrepayModel::psa || terms.defaults.model == engine::DefaultModel::sda;
+// A pool's defaults and the speed its survivors prepay at.
+struct DefaultingPool {
+    engine::DefaultTerms terms;
+    engine::Speed prepayment;
+};
+
+bool readsAge(const DefaultingPool& pool) {
+    return pool.prepayment.unit == engine::SpeedUnit::psa || pool.terms.defaults.unit == engine::DefaultUnit::sda;
 }
 
-engine::DefaultTerms defaultTerms(RowCells& cells) {
-    engine::DefaultTerms terms;
-    terms.balance = cells.requiredNumber(balanceCell);
-    terms.grossCoupon = cells.requiredNumber(flowWacCell);
-    terms.netCoupon = cells.number(netCouponCell).value_or(terms.grossCoupon);
-    terms.remainingTerm = cells.requiredMonths(flowWamCell);
-    terms.prepay = cells.prepayment(prepaymentCell).value_or(engine::PrepayAssumption{});
-    terms.defaults = cells.defaults(defaultCell).value_or(engine::DefaultAssumption{});
+DefaultingPool defaultingPool(RowCells& cells) {
+    DefaultingPool pool;
+    engine::DefaultTerms& terms = pool.terms;
+    engine::PoolTerms& loans = terms.pool;
+    loans.balance = cells.requiredNumber(balanceCell);
+    loans.grossCoupon = cells.requiredNumber(flowWacCell);
+    loans.netCoupon = cells.number(netCouponCell).value_or(loans.grossCoupon);
+    loans.remainingMonths = cells.requiredMonths(flowWamCell);
+    pool.prepayment = cells.prepayment(prepaymentCell).value_or(engine::Speed{});
+    terms.defaults = cells.defaults(defaultCell).value_or(engine::DefaultRate{});
     terms.liquidationLag = cells.requiredMonths(lagCell);
     terms.severity = cells.requiredNumber(severityCell);
     terms.advanced = cells.yesNo(advancedCell).value_or(true);
     const std::optional<int> age = cells.months(flowAgeCell);
     const std::optional<int> originalTerm = cells.months(flowTermCell);
     if (age) {
-        terms.loanAge = originalTerm ? engine::ageWithinTerm(*age, terms.remainingTerm, *originalTerm) : *age;
+        loans.age = originalTerm ? engine::ageWithinTerm(*age, loans.remainingMonths, *originalTerm) : *age;
     } else if (originalTerm) {
-        terms.loanAge = engine::calculatedLoanAge(*originalTerm, std::nullopt, 0, terms.remainingTerm);
-    } else if (readsAge(terms)) {
-        terms.loanAge = -1;  // refused by the caller: the ramp and the curve need an age
+        loans.age = engine::calculatedLoanAge(*originalTerm, std::nullopt, 0, loans.remainingMonths);
+    } else if (readsAge(pool)) {
+        loans.age = -1;  // refused by the caller: the ramp and the curve need an age
     }
-    return terms;
+    return pool;
 }
 
 }  // namespace
@@ -65,23 +73,25 @@ bool defaultFlowsCommand(const StandardOptions& options, ByteSink& out) {
         options.totals ? fieldNames("months", engine::defaultFlowTotalFields) : fieldNames("month", engine::defaultFlowMonthFields);
     PoolFile file(options.inputs, options.delimiter, flowColumns, options.columns, added);
     writeCsvRow(out, file.header(), strings(added));
-    static thread_local std::array<engine::DefaultFlowMonth, engine::maxDefaultFlowMonths> rows;
+    static thread_local engine::DefaultRun run;
     bool everyPool = true;
     const bool allRead = file.forEach([&](const CsvRecord& record, const std::string& place) {
         RowCells cells(record, file.places(), flowColumns);
-        const engine::DefaultTerms terms = defaultTerms(cells);
+        const DefaultingPool pool = defaultingPool(cells);
         std::string problem = cells.error();
-        if (problem.empty() && terms.loanAge < 0)
+        if (problem.empty() && pool.terms.pool.age < 0)
             problem = "age: the PSA ramp and the SDA curve need the loans' age, or an original_term to calculate it";
-        if (problem.empty()) problem = engine::defaultTermsProblem(terms);
+        if (problem.empty()) problem = engine::speedProblem(pool.prepayment);
+        if (problem.empty()) problem = engine::defaultTermsProblem(pool.terms);
         if (!problem.empty()) {
             PoolFile::report(place, problem);
             everyPool = false;
             return;
         }
-        const engine::DefaultFlowTotals totals = engine::defaultFlows(terms, rows);
+        engine::defaultFlows(run, pool.terms, *engine::speedModel(pool.prepayment));
+        const engine::DefaultFlowTotals& totals = run.totals;
         if (options.totals) return writeCsvRow(out, record.fields, fieldValues(totals.months, totals, engine::defaultFlowTotalFields));
-        for (int i = 0; i < totals.months; ++i) writeCsvRow(out, record.fields, fieldValues(i + 1, rows[static_cast<std::size_t>(i)], engine::defaultFlowMonthFields));
+        for (int i = 0; i < totals.months; ++i) writeCsvRow(out, record.fields, fieldValues(i + 1, run.months[static_cast<std::size_t>(i)], engine::defaultFlowMonthFields));
     });
     return allRead && everyPool;
 }

@@ -2,6 +2,7 @@
 
 #include "records/desk_columns.hpp"
 #include "records/term_text.hpp"
+#include "engine/text/plain_text.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -9,27 +10,18 @@
 namespace zembranox::batch {
 
 namespace {
-std::string folded(std::string_view name) {
-    const std::size_t first = name.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return lower;
-}
-
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 // Where the column called `name` stands, or why it cannot be told.
-std::optional<std::size_t> columnOf(const std::vector<std::string>& foldedNames, std::string_view name,
+std::optional<std::size_t> columnOf(const std::vector<std::string>& names, std::string_view name,
                                     std::string& error) {
-    const auto first = std::find(foldedNames.begin(), foldedNames.end(), name);
-    if (first == foldedNames.end()) return std::nullopt;
-    if (std::find(first + 1, foldedNames.end(), name) != foldedNames.end()) {
+    const auto named = [name](const std::string& column) { return engine::sameLetters(engine::trimmed(column), name); };
+    const auto first = std::find_if(names.begin(), names.end(), named);
+    if (first == names.end()) return std::nullopt;
+    if (std::find_if(first + 1, names.end(), named) != names.end()) {
         error = "the header names the column " + quoted(name) + " twice";
     }
-    return static_cast<std::size_t>(first - foldedNames.begin());
+    return static_cast<std::size_t>(first - names.begin());
 }
 
 // A file saved as UTF-16 reads as names full of NUL bytes: say what it is,
@@ -63,13 +55,11 @@ HeaderReading readHeader(const CsvRecord& record, std::span<const std::string_vi
     reading.error = encodingProblem(record.fields);
     if (!reading.error.empty()) return reading;
     reading.header.names = record.fields;
-    std::vector<std::string> foldedNames;
-    for (const std::string& name : record.fields) foldedNames.push_back(folded(name));
 
     std::vector<std::string> missing;
     for (engine::Term term : engine::allTerms) {
         const std::string_view name = records::termColumn(term);
-        const std::optional<std::size_t> column = columnOf(foldedNames, name, reading.error);
+        const std::optional<std::size_t> column = columnOf(record.fields, name, reading.error);
         if (!reading.error.empty()) return reading;
         if (column) {
             reading.header.termColumn[static_cast<std::size_t>(term)] = *column;
@@ -86,12 +76,13 @@ HeaderReading readHeader(const CsvRecord& record, std::span<const std::string_vi
     if (deskInputs) {
         for (records::DeskInput input : {records::DeskInput::netRate, records::DeskInput::age}) {
             reading.header.deskInputColumn[static_cast<std::size_t>(input)] =
-                columnOf(foldedNames, records::deskInputColumn(input), reading.error);
+                columnOf(record.fields, records::deskInputColumn(input), reading.error);
             if (!reading.error.empty()) return reading;
         }
     }
     for (std::string_view name : written) {
-        if (std::find(foldedNames.begin(), foldedNames.end(), name) != foldedNames.end()) {
+        std::string unused;
+        if (columnOf(record.fields, name, unused)) {
             reading.error = "the column " + quoted(name) + " is one this tool writes; rename it in the input";
             return reading;
         }

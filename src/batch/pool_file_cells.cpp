@@ -1,39 +1,25 @@
 #include "batch/pool_file_cells.hpp"
 
-#include "records/trimmed_text.hpp"
+#include "engine/text/plain_text.hpp"
 
-#include <algorithm>
+#include "engine/conventions/speed_text.hpp"
+
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace zembranox::batch {
 
-using records::trimmed;
+using engine::trimmed;
 
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 std::optional<double> parsed(std::string_view text) {
     double value = 0.0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (problem != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
-}
-
-// "150 PSA" into 150 and "psa"; empty when the text is not a number and a word.
-std::optional<std::pair<double, std::string>> amountAndUnit(std::string_view text) {
-    const std::size_t space = text.find_last_of(" \t");
-    if (space == std::string_view::npos) return std::nullopt;
-    const std::optional<double> amount = parsed(trimmed(text.substr(0, space)));
-    if (!amount) return std::nullopt;
-    return std::pair{*amount, lower(trimmed(text.substr(space + 1)))};
 }
 
 }  // namespace
@@ -79,34 +65,28 @@ int RowCells::requiredMonths(std::size_t column) {
     return value.value_or(0);
 }
 
-std::optional<engine::PrepayAssumption> RowCells::prepayment(std::size_t column) {
-    const auto read = amountAndUnit(text(column));
-    constexpr std::array units{std::pair{"smm", engine::PrepayModel::smm}, std::pair{"cpr", engine::PrepayModel::cpr},
-                               std::pair{"psa", engine::PrepayModel::psa}};
-    for (const auto& [unit, model] : units) {
-        if (read && read->second == unit) return engine::PrepayAssumption{model, read->first};
-    }
-    fail(column, "'" + std::string(text(column)) + "' is no speed such as 150 PSA, 6 CPR or 0.5 SMM");
-    return std::nullopt;
+std::optional<engine::Speed> RowCells::prepayment(std::size_t column) {
+    engine::TextReading<engine::Speed> read = engine::readSpeed(text(column));
+    if (!read.value) fail(column, "'" + std::string(text(column)) + "': " + std::string(read.problem));
+    return std::move(read.value);
 }
 
-std::optional<engine::DefaultAssumption> RowCells::defaults(std::size_t column) {
-    const auto read = amountAndUnit(text(column));
-    constexpr std::array units{std::pair{"mdr", engine::DefaultModel::mdr}, std::pair{"cdr", engine::DefaultModel::cdr},
-                               std::pair{"sda", engine::DefaultModel::sda}};
-    for (const auto& [unit, model] : units) {
-        if (read && read->second == unit) return engine::DefaultAssumption{model, read->first};
-    }
-    fail(column, "'" + std::string(text(column)) + "' is no default rate such as 100 SDA, 2 CDR or 0.5 MDR");
-    return std::nullopt;
+std::optional<engine::DefaultRate> RowCells::defaults(std::size_t column) {
+    const engine::TextReading<engine::DefaultRate> read = engine::readDefaultRate(text(column));
+    if (!read.value) fail(column, "'" + std::string(text(column)) + "': " + std::string(read.problem));
+    return read.value;
 }
 
 std::optional<bool> RowCells::yesNo(std::size_t column) {
-    const std::string cell = lower(text(column));
+    const std::string_view cell = text(column);
     if (cell.empty()) return std::nullopt;
-    if (cell == "yes" || cell == "true" || cell == "1") return true;
-    if (cell == "no" || cell == "false" || cell == "0") return false;
-    fail(column, "'" + cell + "' is neither yes nor no");
+    for (const std::string_view yes : {"yes", "true", "1"}) {
+        if (engine::sameLetters(cell, yes)) return true;
+    }
+    for (const std::string_view no : {"no", "false", "0"}) {
+        if (engine::sameLetters(cell, no)) return false;
+    }
+    fail(column, "'" + std::string(cell) + "' is neither yes nor no");
     return std::nullopt;
 }
 

@@ -2,9 +2,9 @@
 
 #include "batch/pool_file.hpp"
 #include "batch/pool_file_cells.hpp"
-#include "engine/abs_speed.hpp"
-#include "engine/generic_assumptions.hpp"
-#include "engine/period_speed.hpp"
+#include "engine/history/abs_speed.hpp"
+#include "engine/history/generic_assumptions.hpp"
+#include "engine/history/period_speed.hpp"
 
 #include <array>
 #include <cmath>

@@ -5,11 +5,11 @@
 #include "batch/csv_reader.hpp"
 #include "batch/help.hpp"
 #include "batch/output_file.hpp"
+#include "engine/text/plain_text.hpp"
 #include "records/fixed_text.hpp"
 #include "records/pool_request.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -55,13 +55,7 @@ PoolOptions readPoolOptions(std::span<const std::string_view> arguments) {
     return options;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
-    while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool sameName(std::string_view a, std::string_view b) { return engine::sameLetters(engine::trimmed(a), b); }
 
 // Empty where none was computed; a value that rounds to nothing loses its sign.
 std::string figureText(double value, int decimals) {

@@ -40,15 +40,9 @@ std::string setDeskInput(TableOptions& options, std::string_view value) {
 }
 
 std::string setModel(TableOptions& options, std::string_view value) {
-    if (value == "annual") {
-        options.model = engine::SpeedConvention::annual;
-    } else if (value == "cpr") {
-        options.model = engine::SpeedConvention::cpr;
-    } else if (value == "psa") {
-        options.model = engine::SpeedConvention::psa;
-    } else {
-        return "--model is annual, cpr or psa, not '" + std::string(value) + "'";
-    }
+    const std::optional<engine::SpeedUnit> model = engine::unitNamed(engine::deskModelNames, value);
+    if (!model) return "--model is annual, cpr or psa, not '" + std::string(value) + "'";
+    options.model = *model;
     return {};
 }
 
@@ -123,7 +117,7 @@ constexpr Row optionTable[] = {
 
 std::string speedsProblem(const TableOptions& options) {
     for (std::size_t i = 0; i < options.speeds.values.size(); ++i) {
-        const std::string_view problem = engine::speedProblem({options.model, options.speeds.values[i]});
+        const std::string_view problem = engine::speedProblem({options.model, options.speeds.values[i], {}});
         if (!problem.empty()) return "--speeds: " + std::string(problem) + ", not " + options.speeds.texts[i];
     }
     return {};

@@ -12,8 +12,8 @@
 #include "records/loan_figures.hpp"
 #include "records/table_defaults.hpp"
 #include "records/parallel_analysis.hpp"
-#include "engine/arithmetic_failure.hpp"
-#include "engine/desk_terms.hpp"
+#include "engine/numerics/arithmetic_failure.hpp"
+#include "engine/desk/desk_terms.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,11 +26,13 @@ namespace {
 constexpr int allTabled = 0, someNotTabled = 1, failed = 2;
 constexpr const char* commandName = "zembranox-batch table";
 
-std::string_view modelName(engine::SpeedConvention model) {
+std::string_view modelName(engine::SpeedUnit model) {
     switch (model) {
-    case engine::SpeedConvention::annual: return "annual prepayment (%)";
-    case engine::SpeedConvention::cpr: return "CPR (%)";
-    case engine::SpeedConvention::psa: return "PSA (%)";
+    case engine::SpeedUnit::annual: return "annual prepayment (%)";
+    case engine::SpeedUnit::cpr: return "CPR (%)";
+    case engine::SpeedUnit::psa: return "PSA (%)";
+    case engine::SpeedUnit::smm: return "SMM (%)";
+    case engine::SpeedUnit::smmVector: break;
     }
     return {};
 }
@@ -150,7 +152,7 @@ private:
         }
         const NumberList prices = options_.prices.values.empty() ? numberListOf(records::defaultTablePrices(terms)) : options_.prices;
         std::vector<engine::Speed> speeds;
-        for (double speed : options_.speeds.values) speeds.push_back({options_.model, speed});
+        for (double speed : options_.speeds.values) speeds.push_back({options_.model, speed, {}});
         try {
             const engine::PriceYieldTable table = engine::priceYieldTable(desk, prices.values, speeds);
             return {text(source, terms, inputs, tableSheet(table, prices.texts, options_.speeds.texts)), {}};

@@ -1,6 +1,6 @@
 #include "entry/entry_checks.hpp"
 
-#include "engine/term_checks.hpp"
+#include "engine/annual/term_checks.hpp"
 #include "program/colours.hpp"
 #include "program/key_bindings.hpp"
 #include "program/status_line.hpp"

@@ -66,9 +66,7 @@ py::list outcomeNames() {
 // The verdicts of implied_speed_columns by code: the engine's, then a row it could not take.
 py::list speedVerdicts() {
     py::list names;
-    for (std::uint8_t end = 0; end < unanswered; ++end) {
-        names.append(py::str(std::string(impliedSpeedEndName(static_cast<engine::ImpliedSpeedEnd>(end)))));
-    }
+    for (const std::string_view name : engine::impliedSpeedEndNames) names.append(py::str(std::string(name)));
     names.append(py::str("invalid"));
     return names;
 }

@@ -4,7 +4,7 @@
 #include "desk_bindings.hpp"
 
 #include "column_calls.hpp"
-#include "engine/desk.hpp"
+#include "engine/desk/desk.hpp"
 #include "python/desk_frame.hpp"
 #include "python/desk_requests.hpp"
 #include "python/python_values.hpp"
@@ -96,7 +96,7 @@ py::object yieldOrNone(const engine::YieldAtPrice& found) {
 py::dict deskFiguresCall(py::handle principal, py::handle rate, py::handle months, py::handle yield, py::handle price,
                          py::handle speed, py::handle model, py::handle netRate, py::handle age, py::handle atYield) {
     const engine::DeskTerms terms = deskArguments(principal, rate, months, yield, price, netRate, age);
-    const engine::Speed at{conventionOf(model), numberOf(speed, "speed")};
+    const engine::Speed at{conventionOf(model), numberOf(speed, "speed"), {}};
     const std::optional<double> yieldPercent =
         atYield.is_none() ? std::nullopt : std::optional<double>(numberOf(atYield, "at_yield"));
     const engine::DeskFigures figures =
@@ -120,7 +120,7 @@ py::dict impliedSpeedCall(py::handle principal, py::handle rate, py::handle mont
     const engine::ImpliedSpeed speed = implied(terms);
     py::dict out;
     out["speed"] = speed.end == engine::ImpliedSpeedEnd::found ? py::object(py::float_(speed.speed)) : py::object(py::none());
-    out["verdict"] = std::string(impliedSpeedEndName(speed.end));
+    out["verdict"] = std::string(engine::verdictName(speed.end));
     out["message"] = std::string(engine::impliedSpeedMessage(speed));
     return out;
 }

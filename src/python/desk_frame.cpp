@@ -1,6 +1,6 @@
 #include "python/desk_frame.hpp"
 
-#include "engine/arithmetic_failure.hpp"
+#include "engine/numerics/arithmetic_failure.hpp"
 #include "python/desk_requests.hpp"
 
 #include <cmath>
@@ -51,7 +51,7 @@ bool deskFigureColumns(const FrameColumns& loans, const DeskFigureRequest& reque
         [&](std::size_t row, engine::Schedule&) {
             for (const std::span<double> column : results.figures) column[row] = notComputed;
             answerRow(loans, row, results.messages[row], [&](const engine::DeskTerms& terms) {
-                const engine::Speed speed{request.model, valueAt(request.speeds, row)};
+                const engine::Speed speed{request.model, valueAt(request.speeds, row), {}};
                 const double atYield = request.atYields.empty() ? notComputed : valueAt(request.atYields, row);
                 const engine::DeskFigures figures =
                     std::isnan(atYield) ? engine::deskFigures(terms, speed) : engine::deskFigures(terms, speed, atYield);

@@ -3,7 +3,7 @@
 // columns.
 #include "loan_bindings.hpp"
 
-#include "engine/year_table.hpp"
+#include "engine/annual/year_table.hpp"
 #include "python/desk_requests.hpp"
 #include "python/frame_analysis.hpp"
 #include "python/python_values.hpp"

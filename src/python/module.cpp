@@ -13,7 +13,7 @@
 #include "price_yield_table_bindings.hpp"
 #include "standard_bindings.hpp"
 
-#include "engine/arithmetic_failure.hpp"
+#include "engine/numerics/arithmetic_failure.hpp"
 #include "records/loan_figures.hpp"
 
 #include <pybind11/pybind11.h>

@@ -3,10 +3,11 @@
 // pandas side is zembranox/prepay_defaults.py.
 #include "prepay_defaults_bindings.hpp"
 
-#include "engine/abs_speed.hpp"
-#include "engine/default_flows.hpp"
-#include "engine/generic_assumptions.hpp"
-#include "engine/period_speed.hpp"
+#include "engine/conventions/speed_text.hpp"
+#include "engine/history/abs_speed.hpp"
+#include "engine/flows/default_flows.hpp"
+#include "engine/history/generic_assumptions.hpp"
+#include "engine/history/period_speed.hpp"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -161,53 +162,47 @@ py::dict periodSpeed(const std::vector<Column>& columns, const std::vector<std::
                     py::arg("message") = engine::periodSpeedMessage(speed), py::arg("pool_verdicts") = toList(poolVerdicts));
 }
 
-template <typename Model, std::size_t n>
-Model modelNamed(std::string_view name, const std::array<std::pair<const char*, Model>, n>& models) {
-    for (const auto& [known, model] : models) {
-        if (name == known) return model;
+// A speed or a default rate in the grammar every tool reads; ValueError naming the argument otherwise.
+template <typename Value>
+Value readRate(engine::TextReading<Value> (*read)(std::string_view), std::string_view text, std::string_view what) {
+    engine::TextReading<Value> reading = read(text);
+    if (!reading.value) {
+        throw py::value_error(std::string(what) + ": '" + std::string(text) + "': " + std::string(reading.problem));
     }
-    throw py::value_error("unknown rate model '" + std::string(name) + "'");
+    return std::move(*reading.value);
 }
 
 // The month columns and the totals of one pool; ValueError with the engine's sentence for refused terms.
-py::dict defaultFlows(double balance, double wac, double netCoupon, int wam, int age, std::string_view prepayModel,
-                      double prepay, std::string_view defaultModel, double defaults, int lag, double severity,
-                      bool advanced) {
-    constexpr std::array prepayModels{std::pair{"smm", engine::PrepayModel::smm},
-                                      std::pair{"cpr", engine::PrepayModel::cpr},
-                                      std::pair{"psa", engine::PrepayModel::psa}};
-    constexpr std::array defaultModels{std::pair{"mdr", engine::DefaultModel::mdr},
-                                       std::pair{"cdr", engine::DefaultModel::cdr},
-                                       std::pair{"sda", engine::DefaultModel::sda}};
-    const engine::DefaultTerms terms{balance,
-                                     wac,
-                                     netCoupon,
-                                     wam,
-                                     age,
-                                     {modelNamed(prepayModel, prepayModels), prepay},
-                                     {modelNamed(defaultModel, defaultModels), defaults},
+py::dict defaultFlows(double balance, double wac, double netCoupon, int wam, int age, std::string_view prepayment,
+                      std::string_view defaultRate, int lag, double severity, bool advanced) {
+    const engine::Speed speed = readRate(&engine::readSpeed, prepayment, "prepayment");
+    const engine::DefaultTerms terms{{balance, wac, netCoupon, wam, age},
+                                     readRate(&engine::readDefaultRate, defaultRate, "default"),
                                      lag,
                                      severity,
                                      advanced};
-    if (const std::string_view problem = engine::defaultTermsProblem(terms); !problem.empty())
-        throw py::value_error(std::string(problem));
-    std::vector<engine::DefaultFlowMonth> rows(static_cast<std::size_t>(wam));
-    engine::DefaultFlowTotals totals;
+    for (const std::string_view problem : {engine::speedProblem(speed), engine::defaultTermsProblem(terms)}) {
+        if (!problem.empty()) throw py::value_error(std::string(problem));
+    }
+    engine::DefaultRun run;
     {
         py::gil_scoped_release unlocked;
-        totals = engine::defaultFlows(terms, rows);
+        engine::defaultFlows(run, terms, *engine::speedModel(speed));
     }
+    const engine::DefaultFlowTotals& totals = run.totals;
     py::dict out;
     std::vector<double> month;
     for (int i = 1; i <= totals.months; ++i) month.push_back(i);
     out["month"] = toArray(month);
     for (const auto& [name, member] : engine::defaultFlowMonthFields) {
         std::vector<double> values;
-        for (int i = 0; i < totals.months; ++i) values.push_back(rows[static_cast<std::size_t>(i)].*member);
+        for (int i = 0; i < totals.months; ++i) values.push_back(run.months[static_cast<std::size_t>(i)].*member);
         out[py::str(std::string(name))] = toArray(values);
     }
-    out["cumulative_default_rate"] = totals.cumulativeDefaultRate;
-    out["cumulative_loss_rate"] = totals.cumulativeLossRate;
+    py::dict sums;
+    sums["months"] = totals.months;
+    for (const auto& [name, member] : engine::defaultFlowTotalFields) sums[py::str(std::string(name))] = totals.*member;
+    out["totals"] = sums;
     return out;
 }
 
@@ -217,8 +212,8 @@ void bindPrepayDefaults(py::module_& module) {
     module.def("historical_speed", &historicalSpeed, py::arg("columns"), py::arg("programmes"));
     module.def("period_speed", &periodSpeed, py::arg("columns"), py::arg("programmes"), py::arg("months"));
     module.def("default_flows", &defaultFlows, py::arg("balance"), py::arg("wac"), py::arg("net_coupon"), py::arg("wam"),
-               py::arg("age"), py::arg("prepay_model"), py::arg("prepay"), py::arg("default_model"),
-               py::arg("default"), py::arg("lag"), py::arg("severity"), py::arg("advanced"));
+               py::arg("age"), py::arg("prepayment"), py::arg("default"), py::arg("lag"), py::arg("severity"),
+               py::arg("advanced"));
 }
 
 }  // namespace zembranox::python

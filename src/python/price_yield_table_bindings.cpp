@@ -2,7 +2,7 @@
 // duration and decrement under each speed, with the batch tool's defaults.
 #include "price_yield_table_bindings.hpp"
 
-#include "engine/desk.hpp"
+#include "engine/desk/desk.hpp"
 #include "python/python_values.hpp"
 #include "records/table_defaults.hpp"
 
@@ -31,11 +31,11 @@ py::dict priceYieldTableCall(py::handle principal, py::handle rate, py::handle m
                              py::handle price, py::handle speedValues, py::handle priceValues, py::handle model,
                              py::handle netRate, py::handle age) {
     const engine::DeskTerms terms = deskArguments(principal, rate, months, yield, price, netRate, age);
-    const engine::SpeedConvention convention = conventionOf(model);
+    const engine::SpeedUnit convention = conventionOf(model);
     const std::vector<double> speedNumbers =
         speedValues.is_none() ? records::defaultTableSpeeds(convention) : numbersOf(speedValues, "speeds");
     std::vector<engine::Speed> speeds;
-    for (const double value : speedNumbers) speeds.push_back({convention, value});
+    for (const double value : speedNumbers) speeds.push_back({convention, value, {}});
     const std::vector<double> prices =
         priceValues.is_none() ? records::defaultTablePrices(terms.loan) : numbersOf(priceValues, "prices");
     engine::PriceYieldTable table;

@@ -164,7 +164,7 @@ std::vector<double> numbersOf(py::handle values, const std::string& name) {
     return numbers;
 }
 
-engine::SpeedConvention conventionOf(py::handle model) {
+engine::SpeedUnit conventionOf(py::handle model) {
     if (!PyUnicode_Check(model.ptr())) throw py::type_error("model must be a str, not " + typeName(model));
     return conventionNamed(model.cast<std::string>());
 }

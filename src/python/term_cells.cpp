@@ -1,6 +1,6 @@
 #include "python/term_cells.hpp"
 
-#include "engine/term_limits.hpp"
+#include "engine/annual/term_limits.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,8 @@
 #include "records/desk_columns.hpp"
 
-#include "engine/arithmetic_failure.hpp"
-#include "engine/desk.hpp"
-#include "engine/desk_powers.hpp"
-#include "engine/flow_figures.hpp"
-#include "engine/monthly_schedule.hpp"
+#include "engine/desk/desk.hpp"
+#include "engine/numerics/arithmetic_failure.hpp"
+#include "engine/text/plain_text.hpp"
 #include "records/figure_table.hpp"
 #include "records/fixed_text.hpp"
 #include "records/term_text.hpp"
@@ -39,7 +37,7 @@ void addFailure(std::string& message, const engine::ArithmeticFailure& failure) 
 void annualColumns(const engine::DeskTerms& terms, const engine::DeskPowers& powers, float impliedPrepay,
                    DeskColumns& columns) {
     const engine::DeskFigures figures =
-        engine::deskFigures(terms, {engine::SpeedConvention::annual, static_cast<double>(impliedPrepay)}, powers);
+        engine::deskFigures(terms, {engine::SpeedUnit::annual, static_cast<double>(impliedPrepay), {}}, powers);
     show(columns, Figure::averageLife, figures.averageLife);
     show(columns, Figure::modifiedDuration, figures.modifiedDuration);
     if (figures.yieldAtPrice.found) show(columns, Figure::bondEquivalentYield, figures.bondEquivalentYield);
@@ -51,9 +49,9 @@ void monthlyColumns(const engine::DeskTerms& terms, const engine::DeskPowers& po
     if (cpr.end == engine::ImpliedSpeedEnd::found) {
         show(columns, Figure::impliedCpr, cpr.speed);
         // Only the life: the flows without a yield at the price paid.
-        engine::MonthlySchedule flows;
-        engine::buildMonthlySchedule(flows, terms, powers, {cpr.convention, cpr.speed});
-        show(columns, Figure::averageLifeCpr, engine::averageLife(flows));
+        engine::DeskFlows flows;
+        engine::buildDeskFlows(flows, terms, {cpr.unit, cpr.speed, {}});
+        show(columns, Figure::averageLifeCpr, engine::averageLife(flows.flows));
     }
     if (psa.end == engine::ImpliedSpeedEnd::found) show(columns, Figure::impliedPsa, psa.speed);
     addMessage(columns.message, engine::impliedSpeedMessage(cpr));
@@ -69,7 +67,7 @@ std::string_view netRateProblem(const engine::LoanTerms& terms, const DeskInputs
 std::string_view deskInputColumn(DeskInput input) { return inputColumns[static_cast<std::size_t>(input)]; }
 
 DeskInputReading readDeskInput(std::string_view text, DeskInput input) {
-    if (text.find_first_not_of(" \t") == std::string_view::npos) return {};
+    if (engine::trimmed(text).empty()) return {};
     const TermReading reading = readTerm(text, fieldOf(input));
     if (!reading.ok()) return {std::nullopt, reading.error};
     return {reading.value, {}};

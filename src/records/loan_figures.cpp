@@ -1,6 +1,6 @@
 #include "records/loan_figures.hpp"
 
-#include "engine/term_checks.hpp"
+#include "engine/annual/term_checks.hpp"
 #include "records/fixed_text.hpp"
 
 namespace zembranox::records {

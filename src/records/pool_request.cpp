@@ -1,16 +1,16 @@
 #include "records/pool_request.hpp"
 
-#include "engine/arithmetic_failure.hpp"
-#include "engine/default_pricing.hpp"
-#include "engine/pool_pricing.hpp"
-#include "engine/standard_implied_speed.hpp"
-#include "engine/total_return.hpp"
-#include "records/trimmed_text.hpp"
+#include "engine/conventions/speed_text.hpp"
+#include "engine/flows/pass_through.hpp"
+#include "engine/numerics/arithmetic_failure.hpp"
+#include "engine/pricing/implied_speed.hpp"
+#include "engine/pricing/pool_pricing.hpp"
+#include "engine/pricing/total_return.hpp"
+#include "engine/text/plain_text.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -52,28 +52,13 @@ struct Refusal : std::runtime_error {
     throw Refusal(std::string(field) + ": " + std::string(why));
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::optional<double> numberIn(std::string_view text) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return {};
-    return value;
-}
-
 class Fields {
 public:
     explicit Fields(std::span<const PoolField> fields) : fields_(fields) {}
 
     std::optional<std::string_view> text(std::string_view name) const {
         for (const PoolField& f : fields_) {
-            if (sameName(trimmed(f.name), name) && !trimmed(f.text).empty()) return trimmed(f.text);
+            if (sameLetters(trimmed(f.name), name) && !trimmed(f.text).empty()) return trimmed(f.text);
         }
         return {};
     }
@@ -114,7 +99,7 @@ public:
 
 private:
     static double numberOf(std::string_view name, std::string_view text) {
-        const auto x = numberIn(text);
+        const auto x = decimalNumber(text);
         if (!x) refuse(name, "not a number");
         return *x;
     }
@@ -122,31 +107,17 @@ private:
     std::span<const PoolField> fields_;
 };
 
-// A speed from its text, the monthly SMMs kept in `monthly`.
-PrepaySpeed speedOf(std::string_view text, std::vector<double>& monthly) {
-    const std::string_view units[] = {"PSA", "CPR", "SMM"};
-    const SpeedKind kinds[] = {SpeedKind::psa, SpeedKind::cpr, SpeedKind::smm};
-    for (int u = 0; u < 3; ++u) {
-        if (text.size() > 3 && sameName(text.substr(text.size() - 3), units[u])) {
-            const auto value = numberIn(text.substr(0, text.size() - 3));
-            if (!value) refuse("speed", "not a number before its unit");
-            return {kinds[u], *value};
-        }
-    }
-    std::string_view rest = text;
-    bool listed = false;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("; \t");
-        if (end != std::string_view::npos) listed = true;
-        const std::string_view item = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (trimmed(item).empty()) continue;
-        const auto smm = numberIn(item);
-        if (!smm) refuse("speed", "write it as 150 PSA, 6 CPR, 0.5 SMM or monthly SMMs separated by ';'");
-        monthly.push_back(*smm);
-    }
-    if (!listed || monthly.empty()) refuse("speed", "needs a unit: PSA, CPR or SMM (or monthly SMMs separated by ';')");
-    return {SpeedKind::monthly, 0.0, monthly.data(), static_cast<int>(monthly.size())};
+// A speed or a default rate from its text, in the one grammar every tool reads.
+Speed speedOf(std::string_view text) {
+    TextReading<Speed> read = readSpeed(text);
+    if (!read.value) refuse("speed", read.problem);
+    return std::move(*read.value);
+}
+
+DefaultRate defaultRateOf(std::string_view text) {
+    const TextReading<DefaultRate> read = readDefaultRate(text);
+    if (!read.value) refuse("default", read.problem);
+    return *read.value;
 }
 
 void check(std::string_view problem) {
@@ -180,43 +151,19 @@ PoolQuote quoteOf(const Fields& f) {
     return *quote;
 }
 
-// "100 SDA", "2 CDR", "0.5 MDR", as default-flows reads them.
-DefaultAssumption defaultRateOf(std::string_view text) {
-    const std::string_view units[] = {"SDA", "CDR", "MDR"};
-    const DefaultModel models[] = {DefaultModel::sda, DefaultModel::cdr, DefaultModel::mdr};
-    for (int u = 0; u < 3; ++u) {
-        if (text.size() > 3 && sameName(text.substr(text.size() - 3), units[u])) {
-            const auto value = numberIn(text.substr(0, text.size() - 3));
-            if (!value) refuse("default", "not a number before its unit");
-            return {models[u], *value};
-        }
-    }
-    refuse("default", "write it as 100 SDA, 2 CDR or 0.5 MDR");
-}
-
 bool yesOrNo(std::string_view name, std::string_view text) {
     for (const std::string_view yes : {"yes", "true", "1"}) {
-        if (sameName(text, yes)) return true;
+        if (sameLetters(text, yes)) return true;
     }
     for (const std::string_view no : {"no", "false", "0"}) {
-        if (sameName(text, no)) return false;
+        if (sameLetters(text, no)) return false;
     }
     refuse(name, "must be yes or no");
 }
 
-PrepayAssumption prepaymentOf(const PrepaySpeed& speed) {
-    switch (speed.kind) {
-    case SpeedKind::psa: return {PrepayModel::psa, speed.value};
-    case SpeedKind::cpr: return {PrepayModel::cpr, speed.value};
-    case SpeedKind::smm: return {PrepayModel::smm, speed.value};
-    case SpeedKind::monthly: break;
-    }
-    refuse("speed", "with a default rate, write it as PSA, CPR or SMM");
-}
-
 // The default model's terms when the row gives a default rate; the lag and
 // the severity must then be stated, and advancing is assumed unless denied.
-std::optional<DefaultTerms> defaultTermsOf(const Fields& f, const PoolTerms& pool, const PrepaySpeed& speed) {
+std::optional<DefaultTerms> defaultTermsOf(const Fields& f, const PoolTerms& pool) {
     const auto rate = f.text("default");
     if (!rate) {
         for (const std::string_view name : {"lag", "severity", "advanced"}) {
@@ -224,41 +171,35 @@ std::optional<DefaultTerms> defaultTermsOf(const Fields& f, const PoolTerms& poo
         }
         return {};
     }
-    const DefaultTerms terms{pool.currentFace,
-                             pool.grossCoupon,
-                             pool.netCoupon,
-                             pool.remainingMonths,
-                             pool.age,
-                             prepaymentOf(speed),
-                             defaultRateOf(*rate),
-                             f.whole("lag"),
-                             f.number("severity"),
+    const DefaultTerms terms{pool, defaultRateOf(*rate), f.whole("lag"), f.number("severity"),
                              f.text("advanced") ? yesOrNo("advanced", *f.text("advanced")) : true};
     check(defaultTermsProblem(terms));
     return terms;
 }
 
-// The pool, its face read from `faceField` (1 when blank), and the speed it
-// runs at; a speed given as monthly SMMs is kept in `monthly`, which the
-// speed points into.
-std::pair<PoolTerms, PrepaySpeed> poolAtSpeed(const Fields& f, std::string_view faceField,
-                                              std::vector<double>& monthly) {
-    const PoolTerms terms = poolOf(f, f.number(faceField, 1.0));
-    const PrepaySpeed speed = speedOf(f.required("speed"), monthly);
-    check(prepaySpeedProblem(speed));
-    return {terms, speed};
+// A pool, its face read from `faceField` (1 when blank), and the model of
+// the speed it runs at.
+struct PoolAtSpeed {
+    PoolTerms terms;
+    std::unique_ptr<PrepaymentModel> prepayment;
+};
+
+PoolAtSpeed poolAtSpeed(const Fields& f, std::string_view faceField) {
+    PoolAtSpeed pool{poolOf(f, f.number(faceField, 1.0)), {}};
+    const Speed speed = speedOf(f.required("speed"));
+    check(speedProblem(speed));
+    pool.prepayment = speedModel(speed);
+    return pool;
 }
 
 PoolAnswer priceAnswer(const Fields& f) {
-    std::vector<double> monthly;
-    const auto [terms, speed] = poolAtSpeed(f, "factor", monthly);
-    const std::optional<DefaultTerms> defaulted = defaultTermsOf(f, terms, speed);
+    const PoolAtSpeed pool = poolAtSpeed(f, "factor");
+    const std::optional<DefaultTerms> defaulted = defaultTermsOf(f, pool.terms);
     const Settlement settlement = settlementOf(f);
     const PoolQuote quote = quoteOf(f);
     const double shiftBp = f.number("shift_bp", 10.0);
-    std::vector<DefaultFlowMonth> rows(defaulted ? static_cast<std::size_t>(terms.remainingMonths) : 0);
-    const PoolPricing p = defaulted ? priceWithDefaults(*defaulted, settlement, quote, rows, shiftBp)
-                                    : pricePool(terms, speed, settlement, quote, shiftBp);
+    const PoolPricing p = defaulted ? priceWithDefaults(*defaulted, *pool.prepayment, settlement, quote, shiftBp)
+                                    : pricePool(pool.terms, *pool.prepayment, settlement, quote, shiftBp);
     PoolAnswer a;
     a.rows.push_back({p.price, p.accrued, p.bondEquivalentYield, p.mortgageYield, p.measures.averageLife,
                       p.measures.macaulayDuration, p.measures.modifiedDuration, p.measures.convexity,
@@ -267,43 +208,41 @@ PoolAnswer priceAnswer(const Fields& f) {
 }
 
 PoolAnswer flowsAnswer(const Fields& f) {
-    std::vector<double> monthly;
-    const auto [terms, speed] = poolAtSpeed(f, "balance", monthly);
-    PassThroughFlows flows;
-    buildPassThrough(flows, terms, speed);
+    const PoolAtSpeed pool = poolAtSpeed(f, "balance");
+    CashFlows flows;
+    passThroughFlows(flows, pool.terms, *pool.prepayment);
     PoolAnswer a;
-    for (int k = 1; k <= flows.months; ++k) {
-        a.rows.push_back({static_cast<double>(k), flows.balance[k], flows.scheduled[k], flows.prepaid[k],
-                          flows.interest[k], flows.servicing[k], flows.cashFlow[k]});
+    for (int k = 1; k <= flows.count(); ++k) {
+        const CashFlowMonth& m = flows.month(k);
+        a.rows.push_back({static_cast<double>(k), m.balance, m.scheduled, m.prepaid, m.interest, m.servicing,
+                          m.cashFlow});
     }
     return a;
 }
 
 PoolAnswer impliedAnswer(const Fields& f) {
     const auto model = f.text("model");
-    if (model && !sameName(*model, "psa") && !sameName(*model, "cpr")) refuse("model", "must be psa or cpr");
-    const SpeedModel m = model && sameName(*model, "cpr") ? SpeedModel::cpr : SpeedModel::psa;
-    const PoolImpliedSpeed implied =
-        impliedPoolSpeed(poolOf(f, 1.0), settlementOf(f), f.number("price"), f.number("yield"), m);
-    constexpr std::string_view verdicts[] = {"found", "below-range", "above-range", "every-speed", "no-speed"};
+    if (model && !sameLetters(*model, "psa") && !sameLetters(*model, "cpr")) refuse("model", "must be psa or cpr");
+    const SpeedUnit unit = model && sameLetters(*model, "cpr") ? SpeedUnit::cpr : SpeedUnit::psa;
+    const ImpliedSpeed implied =
+        impliedPoolSpeed(poolOf(f, 1.0), settlementOf(f), f.number("price"), f.number("yield"), unit);
     PoolAnswer a;
-    a.verdict = std::string(verdicts[static_cast<int>(implied.end)]);
-    a.message = std::string(poolImpliedMessage(implied));
-    a.speedDecimals = m == SpeedModel::cpr ? 2 : 1;
+    a.verdict = std::string(verdictName(implied.end));
+    a.message = std::string(impliedSpeedMessage(implied));
+    a.speedDecimals = unit == SpeedUnit::cpr ? 2 : 1;
     a.rows.push_back({implied.end == ImpliedSpeedEnd::found ? implied.speed : std::nan("")});
     return a;
 }
 
 PoolAnswer returnAnswer(const Fields& f) {
-    std::vector<double> monthly;
-    const auto [terms, speed] = poolAtSpeed(f, "factor", monthly);
+    const PoolAtSpeed pool = poolAtSpeed(f, "factor");
     const Settlement settlement = settlementOf(f);
     const PoolQuote quote = quoteOf(f);
     // Sold at the yield bought at unless a horizon yield is given.
-    const double bought = pricePool(terms, speed, settlement, quote).bondEquivalentYield;
+    const double bought = pricePool(pool.terms, *pool.prepayment, settlement, quote).bondEquivalentYield;
     const Horizon horizon{f.date("horizon"), f.number("reinvestment"), f.number("horizon_yield", bought)};
-    check(horizonProblem(horizon, terms, settlement));
-    const TotalReturn r = totalReturn(terms, speed, settlement, quote, horizon);
+    check(horizonProblem(horizon, pool.terms, settlement));
+    const TotalReturn r = totalReturn(pool.terms, *pool.prepayment, settlement, quote, horizon);
     PoolAnswer a;
     a.rows.push_back({static_cast<double>(r.monthsHeld), r.horizonFactor, r.salePrice, r.horizonValue, r.totalReturn,
                       r.bondEquivalentReturn});

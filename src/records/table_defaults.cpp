@@ -4,8 +4,8 @@
 
 namespace zembranox::records {
 
-std::vector<double> defaultTableSpeeds(engine::SpeedConvention model) {
-    if (model == engine::SpeedConvention::psa) return {0, 100, 200, 300, 400, 500};
+std::vector<double> defaultTableSpeeds(engine::SpeedUnit model) {
+    if (model == engine::SpeedUnit::psa) return {0, 100, 200, 300, 400, 500};
     return {0, 5, 10, 15, 20, 25, 30};
 }
 

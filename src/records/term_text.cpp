@@ -1,6 +1,7 @@
 #include "records/term_text.hpp"
 
-#include "engine/term_limits.hpp"
+#include "engine/annual/term_limits.hpp"
+#include "engine/text/plain_text.hpp"
 
 #include <charconv>
 #include <cstddef>
@@ -9,14 +10,10 @@
 namespace zembranox::records {
 
 namespace {
+using engine::trimmed;
+
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // Digits with at most one point, and at least one digit.
 bool isNumeral(std::string_view text) {

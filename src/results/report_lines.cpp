@@ -1,8 +1,8 @@
 #include "results/report_lines.hpp"
 
 #include "console/picture_format.hpp"
-#include "engine/price_percent.hpp"
-#include "engine/year_table.hpp"
+#include "engine/annual/price_percent.hpp"
+#include "engine/annual/year_table.hpp"
 
 #include <string_view>
 

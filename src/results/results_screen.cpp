@@ -1,7 +1,7 @@
 #include "results/results_screen.hpp"
 
 #include "console/picture_format.hpp"
-#include "engine/price_percent.hpp"
+#include "engine/annual/price_percent.hpp"
 #include "program/colours.hpp"
 #include "program/key_bindings.hpp"
 #include "program/status_line.hpp"

@@ -250,8 +250,8 @@ TEST(ImpliedSpeedColumns, GiveEachRowTheEnginesAnswerOrWhyNot) {
     }
     // A speed a row, the second above the annual model's 100: refused by the engine.
     const std::vector<double> speeds{13.3, 101, 6};
-    EXPECT_TRUE(deskFigureColumns(loans, {engine::SpeedConvention::annual, speeds, {}}, columns, 1));
-    EXPECT_EQ(figures[0][0], engine::deskFigures({loanTable[0], {}, 0}, {engine::SpeedConvention::annual, 13.3})
+    EXPECT_TRUE(deskFigureColumns(loans, {engine::SpeedUnit::annual, speeds, {}}, columns, 1));
+    EXPECT_EQ(figures[0][0], engine::deskFigures({loanTable[0], {}, 0}, {engine::SpeedUnit::annual, 13.3, {}})
                                  .yieldAtPrice.yield);
     EXPECT_EQ(reasons[0], "");
     EXPECT_EQ(reasons[1], "annual prepayment must be 0 to 100 %");

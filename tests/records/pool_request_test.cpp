@@ -2,7 +2,7 @@
 // refuse, and that their figures are the engine's.
 #include "records/pool_request.hpp"
 
-#include "engine/pool_pricing.hpp"
+#include "engine/pricing/pool_pricing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(PoolRequest, PricesTheExampleAsTheEngineDoes) {
     const PoolAnswer a = computePool(PoolComputation::price, example("150 PSA", "100"));
     ASSERT_EQ(a.problem, "");
     ASSERT_EQ(a.rows.size(), 1u);
-    const engine::PoolPricing p = engine::pricePool({1.0, 9.5, 9.0, 360, 0}, {engine::SpeedKind::psa, 150.0},
+    const engine::PoolPricing p = engine::pricePool({1.0, 9.5, 9.0, 360, 0}, *engine::speedModel({engine::SpeedUnit::psa, 150.0, {}}),
                                                     {{1999, 3, 1}, 45}, {engine::QuoteKind::price, 100.0});
     EXPECT_EQ(a.rows[0][2], p.bondEquivalentYield);
     EXPECT_EQ(a.rows[0][7], p.measures.convexity);

@@ -25,16 +25,14 @@ ValueAndUnit split(std::string_view text) {
 template <typename Unit, std::size_t count, typename Value>
 TextReading<Value> withUnit(const ValueAndUnit& read, const std::array<UnitName<Unit>, count>& names,
                             std::string_view forms) {
-    for (const UnitName<Unit>& known : names) {
-        if (!sameLetters(read.unit, known.name)) continue;
-        const std::optional<double> number = decimalNumber(read.number);
-        if (!number) return {{}, "not a number before its unit"};
-        Value value{};
-        value.unit = known.unit;
-        value.value = *number;
-        return {std::move(value), {}};
-    }
-    return {{}, forms};
+    const std::optional<Unit> unit = unitNamed(names, read.unit);
+    if (!unit) return {{}, forms};
+    const std::optional<double> number = decimalNumber(read.number);
+    if (!number) return {{}, "not a number before its unit"};
+    Value value{};
+    value.unit = *unit;
+    value.value = *number;
+    return {std::move(value), {}};
 }
 
 // The months' SMMs; blanks separate them as ';' does, but nothing stands

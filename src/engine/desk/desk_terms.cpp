@@ -21,7 +21,7 @@ std::string_view deskTermsProblemExceptPrice(const DeskTerms& terms) {
     if (terms.netRate && !(*terms.netRate >= 0.0f && *terms.netRate <= t.statedRate)) {
         return "net rate must be 0 to the stated rate";
     }
-    if (terms.age < 0 || terms.age > 720) return "age must be 0 to 720 months";
+    if (terms.age < 0) return "age must be 0 or more months";
     return {};
 }
 

@@ -14,18 +14,19 @@ namespace {
 bool percent(double x) { return x >= 0.0 && x <= 100.0; }
 
 // The scheduled balance (no prepayment, no default) after `month` months, per dollar at the start.
-double scheduled(const PoolTerms& pool, int month) {
+double scheduled(const LevelPayment& loan, const PoolTerms& pool, int month) {
     const int left = std::max(pool.remainingMonths - month, 0);
-    return scheduledBalance(pool.grossCoupon / 1200.0, left, pool.remainingMonths);
+    return loan.scheduledBalance(left, pool.remainingMonths);
 }
 
-DefaultFlowMonth flowMonth(const DefaultTerms& terms, const std::vector<DefaultFlowMonth>& before, double smm, int i) {
+DefaultFlowMonth flowMonth(const DefaultTerms& terms, const LevelPayment& loan,
+                           const std::vector<DefaultFlowMonth>& before, double smm, int i) {
     const PoolTerms& pool = terms.pool;
     const double performing = i > 1 ? before[i - 2].performingBalance : pool.balance;
     const double foreclosure = i > 1 ? before[i - 2].foreclosure : 0.0;
     // The share of the month's balance its schedule repays, figured as the
     // pass-through figures it, so that without defaults the two agree to the last bit.
-    const double repaid = repaidShare(pool.grossCoupon / 1200.0, pool.remainingMonths - i + 1);
+    const double repaid = loan.repaidShare(pool.remainingMonths - i + 1);
     const double netRate = pool.netCoupon / 1200.0;
 
     DefaultFlowMonth m;
@@ -33,9 +34,10 @@ DefaultFlowMonth flowMonth(const DefaultTerms& terms, const std::vector<DefaultF
     m.newDefaults = performing * defaultMdr(terms, i) / 100.0;
     const int defaultedIn = i - terms.liquidationLag;
     if (defaultedIn >= 1) {
-        const double defaulted = before[defaultedIn - 1].newDefaults;
+        // With no lag a loan is liquidated in the month it defaults.
+        const double defaulted = defaultedIn == i ? m.newDefaults : before[defaultedIn - 1].newDefaults;
         // Advanced, the loan amortised on schedule from its default to the month before this one.
-        const double amortised = terms.advanced ? scheduled(pool, i - 1) / scheduled(pool, defaultedIn - 1) : 1.0;
+        const double amortised = terms.advanced ? scheduled(loan, pool, i - 1) / scheduled(loan, pool, defaultedIn - 1) : 1.0;
         m.liquidatedBalance = defaulted * amortised;
         m.loss = std::min(defaulted * terms.severity / 100.0, m.liquidatedBalance);
         m.recovery = std::max(m.liquidatedBalance - m.loss, 0.0);
@@ -76,11 +78,15 @@ void addTo(DefaultFlowTotals& totals, const DefaultFlowMonth& m) {
     totals.actualAmortization += m.actualAmortization;
     totals.voluntaryPrepayment += m.voluntaryPrepayment;
     totals.amortizationFromDefaults += m.amortizationFromDefaults;
+    totals.liquidatedBalance += m.liquidatedBalance;
     totals.recovery += m.recovery;
     totals.loss += m.loss;
+    totals.expectedInterest += m.expectedInterest;
     totals.interestLost += m.interestLost;
+    totals.actualInterest += m.actualInterest;
     totals.principalPaid += m.principalPaid;
     totals.interestPaid += m.interestPaid;
+    totals.cashFlow += m.cashFlow;
 }
 
 }  // namespace
@@ -111,11 +117,12 @@ void defaultFlows(DefaultRun& run, const DefaultTerms& terms, const PrepaymentMo
     run.holder.startBalance = pool.balance;
     run.holder.months.clear();
     run.holder.months.reserve(static_cast<std::size_t>(pool.remainingMonths));
+    const LevelPayment loan(pool.grossCoupon / 1200.0);
     bool runOff = false;
     for (int i = 1; i <= pool.remainingMonths; ++i) {
         const double performing = i > 1 ? run.months.back().performingBalance : pool.balance;
         const double smm = prepayment.smm(monthState(pool, path, i, performing));
-        run.months.push_back(flowMonth(terms, run.months, smm, i));
+        run.months.push_back(flowMonth(terms, loan, run.months, smm, i));
         run.holder.months.push_back(holderMonth(terms, run.months.back()));
         if (runOff) continue;
         addTo(run.totals, run.months.back());

@@ -18,11 +18,12 @@ void passThroughFlows(CashFlows& flows, const PoolTerms& terms, const MonthlyCou
     const int n = terms.remainingMonths;
     flows.startBalance = terms.balance;
     flows.months.assign(static_cast<std::size_t>(n), {});
+    const LevelPayment loan(coupons.gross);
     double before = terms.balance;
     for (int k = 1; k <= n; ++k) {
         CashFlowMonth& m = flows.months[static_cast<std::size_t>(k - 1)];
         const double smm = model.smm(monthState(terms, path, k, before));
-        m.scheduled = k == n ? before : before * repaidShare(coupons.gross, n - k + 1);
+        m.scheduled = k == n ? before : before * loan.repaidShare(n - k + 1);
         m.prepaid = (before - m.scheduled) * smm;
         m.interest = before * coupons.net;
         m.servicing = before * coupons.servicing;

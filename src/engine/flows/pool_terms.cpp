@@ -19,7 +19,7 @@ std::string_view poolTermsProblem(const PoolTerms& terms) {
     if (terms.remainingMonths < 1 || terms.remainingMonths > maxPoolMonths) {
         return "remaining term must be 1 to 600 months";
     }
-    if (terms.age < 0 || terms.age > 720) return "age must be 0 to 720 months";
+    if (terms.age < 0) return "age must be 0 or more months";
     return {};
 }
 

@@ -9,8 +9,9 @@ AbsSpeed historicalAbs(const PoolRecord& pool, int months) {
     speed.end = poolRecordProblem(pool, months);
     if (speed.end != FactorSpeedEnd::found || !pool.loanAge) return speed;
     const double factorRatio = pool.endFactor / pool.startFactor;
-    const double balanceRatio = scheduledBalance(pool.grossCoupon / 1200.0, pool.remainingTerm - months, pool.originalTerm) /
-                                scheduledBalance(pool.grossCoupon / 1200.0, pool.remainingTerm, pool.originalTerm);
+    const LevelPayment loans(pool.grossCoupon / 1200.0);
+    const double balanceRatio = loans.scheduledBalance(pool.remainingTerm - months, pool.originalTerm) /
+                                loans.scheduledBalance(pool.remainingTerm, pool.originalTerm);
     if (pool.endFactor == 0.0) {
         speed.end = FactorSpeedEnd::paidOff;
         return speed;

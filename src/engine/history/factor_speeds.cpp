@@ -24,8 +24,9 @@ FactorSpeed factorSpeed(const PoolRecord& pool, int months) {
     FactorSpeed speed;
     speed.end = poolRecordProblem(pool, months);
     if (!hasFigures(speed.end)) return speed;
-    speed.startBalance = scheduledBalance(pool.grossCoupon / 1200.0, pool.remainingTerm, pool.originalTerm);
-    speed.endBalance = scheduledBalance(pool.grossCoupon / 1200.0, pool.remainingTerm - months, pool.originalTerm);
+    const LevelPayment loans(pool.grossCoupon / 1200.0);
+    speed.startBalance = loans.scheduledBalance(pool.remainingTerm, pool.originalTerm);
+    speed.endBalance = loans.scheduledBalance(pool.remainingTerm - months, pool.originalTerm);
     speed.scheduledFactor = pool.startFactor * (speed.endBalance / speed.startBalance);
     speed.amortization = pool.startFactor - speed.scheduledFactor;
     speed.prepayment = speed.scheduledFactor - pool.endFactor;

@@ -5,13 +5,15 @@
 #include "engine/numerics/bracketed_root.hpp"
 
 #include <cmath>
+#include <vector>
 
 namespace zembranox::engine {
 namespace {
 
 double scheduledFactor(const PoolRecord& pool, int months) {
-    const double start = scheduledBalance(pool.grossCoupon / 1200.0, pool.remainingTerm, pool.originalTerm);
-    const double end = scheduledBalance(pool.grossCoupon / 1200.0, pool.remainingTerm - months, pool.originalTerm);
+    const LevelPayment loans(pool.grossCoupon / 1200.0);
+    const double start = loans.scheduledBalance(pool.remainingTerm, pool.originalTerm);
+    const double end = loans.scheduledBalance(pool.remainingTerm - months, pool.originalTerm);
     return pool.startFactor * (end / start);
 }
 
@@ -23,14 +25,20 @@ FactorSpeedEnd poolEnd(const PoolRecord& pool, int months) {
     return pool.endFactor > scheduledFactor(pool, months) ? FactorSpeedEnd::belowSchedule : FactorSpeedEnd::found;
 }
 
+// A usable pool as the search for the PSA reads it: its scheduled balance at
+// the period's end, worked out once, and its loans' age.
+struct ScheduledPool {
+    double scheduled;  // original face x scheduled factor
+    int loanAge;
+};
+
 // The group's balance at the period's end if every pool prepaid at `psa` from its own age.
-double balanceAtPsa(std::span<const PoolRecord> pools, int months, double psa) {
+double balanceAtPsa(std::span<const ScheduledPool> pools, int months, double psa) {
     double balance = 0.0;
-    for (const PoolRecord& pool : pools) {
-        if (!hasFigures(poolEnd(pool, months))) continue;
+    for (const ScheduledPool& pool : pools) {
         double survival = 1.0;
-        for (int k = 1; k <= months; ++k) survival *= 1.0 - monthlyFromAnnual(psaCpr(psa, *pool.loanAge + k)) / 100.0;
-        balance += pool.originalFace * scheduledFactor(pool, months) * survival;
+        for (int k = 1; k <= months; ++k) survival *= 1.0 - monthlyFromAnnual(psaCpr(psa, pool.loanAge + k)) / 100.0;
+        balance += pool.scheduled * survival;
     }
     return balance;
 }
@@ -38,14 +46,17 @@ double balanceAtPsa(std::span<const PoolRecord> pools, int months, double psa) {
 }  // namespace
 
 std::optional<double> psaByIteration(std::span<const PoolRecord> pools, int months, double actualBalance) {
+    std::vector<ScheduledPool> usable;
     for (const PoolRecord& pool : pools) {
-        if (hasFigures(poolEnd(pool, months)) && !pool.loanAge) return std::nullopt;
+        if (!hasFigures(poolEnd(pool, months))) continue;
+        if (!pool.loanAge) return std::nullopt;
+        usable.push_back({pool.originalFace * scheduledFactor(pool, months), *pool.loanAge});
     }
     // The balance falls as the speed rises, from the scheduled balance at 0 PSA
     // to nothing at 50,000 PSA, where even the first month prepays 100 CPR.
-    const double atSlowest = balanceAtPsa(pools, months, 0.0) - actualBalance;
+    const double atSlowest = balanceAtPsa(usable, months, 0.0) - actualBalance;
     if (!(actualBalance > 0.0 && atSlowest >= 0.0)) return std::nullopt;
-    const auto excess = [&](double psa) { return balanceAtPsa(pools, months, psa) - actualBalance; };
+    const auto excess = [&](double psa) { return balanceAtPsa(usable, months, psa) - actualBalance; };
     return bracketedRoot(excess, {0.0, atSlowest, 50000.0, -actualBalance});
 }
 

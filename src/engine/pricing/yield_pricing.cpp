@@ -6,7 +6,11 @@
 #include "engine/numerics/arithmetic_check.hpp"
 #include "engine/numerics/newton_root.hpp"
 
+#include "engine/flows/pool_terms.hpp"
+
+#include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace zembranox::engine {
@@ -14,18 +18,31 @@ namespace zembranox::engine {
 namespace {
 double per100(const FlowWindow& w) { return 100.0 / w.flows->balanceBefore(w.first); }
 
-std::vector<double> discounts(const FlowWindow& w, const DiscountFunction& discount) {
-    std::vector<double> d(static_cast<std::size_t>(w.last() - w.first + 1));
-    discount.monthlyDiscounts(w.firstYears, d);
-    return d;
-}
+// The discount of each month of a window, from its first; on the stack for
+// any pool's flows, so that a search over yields allocates nothing.
+class Discounts {
+public:
+    Discounts(const FlowWindow& w, const DiscountFunction& discount) : first_(w.first) {
+        const auto count = static_cast<std::size_t>(w.last() - w.first + 1);
+        if (count > local_.size()) heap_.resize(count);
+        values_ = count > local_.size() ? std::span<double>(heap_) : std::span<double>(local_).first(count);
+        discount.monthlyDiscounts(w.firstYears, values_);
+    }
+    double of(int k) const { return values_[static_cast<std::size_t>(k - first_)]; }
+
+private:
+    int first_;
+    std::array<double, maxPoolMonths> local_;
+    std::vector<double> heap_;
+    std::span<double> values_;
+};
 
 // The price at a flat yield and its slope in the yield.
 ValueSlope priceSlope(const FlowWindow& w, double y) {
-    const std::vector<double> d = discounts(w, FlatYield(y));
+    const Discounts d(w, FlatYield(y));
     ValueSlope ps;
     for (int k = w.first; k <= w.last(); ++k) {
-        const double value = w.flows->month(k).cashFlow * d[static_cast<std::size_t>(k - w.first)];
+        const double value = w.flows->month(k).cashFlow * d.of(k);
         ps.value += value;
         ps.slope -= value * w.years(k) / (100.0 + y / 2.0);
     }
@@ -36,11 +53,9 @@ ValueSlope priceSlope(const FlowWindow& w, double y) {
 }  // namespace
 
 double fullPrice(const FlowWindow& window, const DiscountFunction& discount) {
-    const std::vector<double> d = discounts(window, discount);
+    const Discounts d(window, discount);
     double price = 0.0;
-    for (int k = window.first; k <= window.last(); ++k) {
-        price += window.flows->month(k).cashFlow * d[static_cast<std::size_t>(k - window.first)];
-    }
+    for (int k = window.first; k <= window.last(); ++k) price += window.flows->month(k).cashFlow * d.of(k);
     return price * per100(window);
 }
 
@@ -63,12 +78,12 @@ double yieldAtFullPrice(const FlowWindow& window, double target) {
 
 YieldMeasures yieldMeasures(const FlowWindow& w, double y) {
     const ArithmeticCheck check;
-    const std::vector<double> d = discounts(w, FlatYield(y));
+    const Discounts d(w, FlatYield(y));
     double price = 0.0, timed = 0.0, curved = 0.0, repaidTimed = 0.0, repaid = 0.0;
     for (int k = w.first; k <= w.last(); ++k) {
         const double t = w.years(k);
         const CashFlowMonth& m = w.flows->month(k);
-        const double value = m.cashFlow * d[static_cast<std::size_t>(k - w.first)];
+        const double value = m.cashFlow * d.of(k);
         price += value;
         timed += t * value;
         curved += t * (t + 0.5) * value;

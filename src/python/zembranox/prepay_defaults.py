@@ -13,7 +13,6 @@ arithmetic is the engine's, in C++.
 """
 
 import numbers
-import re
 
 import numpy as np
 import pandas as pd
@@ -31,7 +30,6 @@ FLOW_COLUMNS = ("month", "performing_balance", "new_defaults", "foreclosure", "e
                 "interest_paid", "cash_flow")
 
 # Balances at a month's end: their sum over the months means nothing.
-_BALANCES = ("performing_balance", "foreclosure")
 _POOL_COLUMNS = ("wac", "original_term", "wam", "age", "start_factor", "end_factor")
 
 
@@ -141,25 +139,19 @@ def period_speed(pools, months=1, by=None):
     return result
 
 
-_RATE = re.compile(r"^\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)\s*([A-Za-z]+)\s*$")
-
-
-def _rate(text, units, what, example):
-    match = _RATE.match(text) if isinstance(text, str) else None
-    if match is None or match.group(2).lower() not in units:
-        raise ValueError(f"{what} must be text such as {example}, not {text!r}")
-    return match.group(2).lower(), float(match.group(1))
+def _text(value, what, example):
+    if not isinstance(value, str):
+        raise ValueError(f"{what} must be text such as {example}, not {value!r}")
+    return value
 
 
 def _flows(balance, wac, wam, prepayment, default, lag, severity, net_coupon, age, advanced):
-    prepay_model, prepay = _rate(prepayment, ("psa", "cpr", "smm"), "prepayment", "150 PSA")
-    default_model, defaults = _rate(default, ("sda", "cdr", "mdr"), "default", "100 SDA")
     out = _zembranox.default_flows(float(balance), float(wac), float(wac if net_coupon is None else net_coupon),
-                                  int(wam), int(age), prepay_model, prepay, default_model, defaults, int(lag),
-                                  float(severity), bool(advanced))
+                                  int(wam), int(age), _text(prepayment, "prepayment", "150 PSA"),
+                                  _text(default, "default", "100 SDA"), int(lag), float(severity), bool(advanced))
     frame = pd.DataFrame({name: out[name] for name in FLOW_COLUMNS})
     frame["month"] = frame["month"].astype("int64")
-    return frame, out["cumulative_default_rate"], out["cumulative_loss_rate"]
+    return frame, out["totals"]
 
 
 def default_flows(balance, wac, wam, prepayment="0 SMM", default="0 MDR", lag=0, severity=0.0, net_coupon=None,
@@ -182,11 +174,11 @@ def default_flows(balance, wac, wam, prepayment="0 SMM", default="0 MDR", lag=0,
     """
     arguments = (balance, wac, wam, prepayment, default, lag, severity, net_coupon, age, advanced)
     if all(np.ndim(value) == 0 for value in arguments):
-        frame, defaults, losses = _flows(*arguments)
+        frame, sums = _flows(*arguments)
         if totals:
-            sums = frame.drop(columns=["month", *_BALANCES]).sum().to_dict()
-            return {"months": len(frame), **sums, "cumulative_default_rate": defaults, "cumulative_loss_rate": losses}
-        frame.attrs.update(cumulative_default_rate=defaults, cumulative_loss_rate=losses)
+            return sums
+        frame.attrs.update(cumulative_default_rate=sums["cumulative_default_rate"],
+                           cumulative_loss_rate=sums["cumulative_loss_rate"])
         return frame
     index = _index_of(arguments)
     count = max(np.size(value) for value in arguments)
@@ -197,6 +189,6 @@ def default_flows(balance, wac, wam, prepayment="0 SMM", default="0 MDR", lag=0,
         return pd.DataFrame(rows, index=index)
     frames = []
     for i, label in enumerate(labels):
-        frame, _, _ = _flows(*(cell[i] for cell in cells))
+        frame, _ = _flows(*(cell[i] for cell in cells))
         frames.append(frame.assign(pool=label)[["pool", *FLOW_COLUMNS]])
     return pd.concat(frames, ignore_index=True)

@@ -1,14 +1,15 @@
 #pragma once
 // The cells of one row of a pool file, read for the standard's commands:
 // numbers and whole months (a blank cell, or a column the file lacks, is
-// absent), the assumption texts "150 PSA", "6 CPR", "1 SMM" and "100 SDA",
-// "2 CDR", "0.5 MDR", yes or no, and a programme's name. The first cell that cannot be read is
+// absent), the speeds and default rates every tool reads ("150 PSA", "6 CPR",
+// "1 SMM", monthly SMMs; "100 SDA", "2 CDR", "0.5 MDR"), yes or no, and a
+// programme's name. The first cell that cannot be read is
 // remembered with its column's name.
 
 #include "batch/column_map.hpp"
 #include "batch/csv_reader.hpp"
-#include "engine/default_flows.hpp"
-#include "engine/generic_assumptions.hpp"
+#include "engine/conventions/speed.hpp"
+#include "engine/history/generic_assumptions.hpp"
 
 #include <optional>
 #include <span>
@@ -28,8 +29,9 @@ public:
     // A required cell that is absent is an error too.
     double requiredNumber(std::size_t column);
     int requiredMonths(std::size_t column);
-    std::optional<engine::PrepayAssumption> prepayment(std::size_t column);
-    std::optional<engine::DefaultAssumption> defaults(std::size_t column);
+    // In the grammar of speed_text.hpp.
+    std::optional<engine::Speed> prepayment(std::size_t column);
+    std::optional<engine::DefaultRate> defaults(std::size_t column);
     std::optional<bool> yesNo(std::size_t column);
     // "GNMA I", "FNMA"... as engine::programmeNamed reads them.
     std::optional<engine::Programme> programme(std::size_t column);

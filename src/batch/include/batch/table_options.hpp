@@ -8,8 +8,8 @@
 #include "batch/command_line.hpp"
 #include "batch/csv_reader.hpp"
 #include "batch/number_list.hpp"
-#include "engine/desk_terms.hpp"
-#include "engine/loan_terms.hpp"
+#include "engine/desk/desk_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
 #include "records/desk_columns.hpp"
 
 #include <array>
@@ -34,7 +34,7 @@ struct OptionLoan {
 struct TableOptions {
     std::vector<std::string> inputs;  // "-" for standard input; none: standard input
     OptionLoan loan;                  // used when anyGiven
-    engine::SpeedConvention model = engine::SpeedConvention::cpr;
+    engine::SpeedUnit model = engine::SpeedUnit::cpr;
     NumberList speeds;                // after reading: the model's default when none given
     NumberList prices;                // percent of the balance; none: around each loan's price
     std::optional<TableFormat> format;  // none: text on a terminal, CSV otherwise

@@ -7,7 +7,7 @@
 // decimals) and the decrement rows (`year 1`, ...: each year-end balance as a
 // percent of the principal, two decimals).
 
-#include "engine/price_yield_table.hpp"
+#include "engine/desk/price_yield_table.hpp"
 
 #include <string>
 #include <vector>

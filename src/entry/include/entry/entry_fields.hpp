@@ -3,8 +3,8 @@
 // types into it: the one table that the painting and the field editor share.
 
 #include "console/text_console.hpp"
-#include "engine/loan_terms.hpp"
-#include "engine/term_limits.hpp"
+#include "engine/annual/loan_terms.hpp"
+#include "engine/annual/term_limits.hpp"
 
 #include <array>
 #include <cstddef>

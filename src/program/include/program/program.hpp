@@ -4,9 +4,9 @@
 
 #include "console/key.hpp"
 #include "console/text_console.hpp"
-#include "engine/loan_analysis.hpp"
-#include "engine/loan_terms.hpp"
-#include "engine/schedule.hpp"
+#include "engine/annual/loan_analysis.hpp"
+#include "engine/annual/loan_terms.hpp"
+#include "engine/annual/schedule.hpp"
 #include "program/display_mode.hpp"
 #include "program/editor_state.hpp"
 

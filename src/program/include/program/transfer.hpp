@@ -3,7 +3,7 @@
 // returns the screen that comes next to the dispatcher loop, so nothing piles
 // up on the call stack however long the program runs.
 
-#include "engine/loan_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
 
 namespace zembranox::program {
 

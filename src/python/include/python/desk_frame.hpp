@@ -4,7 +4,7 @@
 // implied speed or figures at a speed, or why the row has none. Nothing here
 // knows Python.
 
-#include "engine/desk.hpp"
+#include "engine/desk/desk.hpp"
 #include "python/frame_analysis.hpp"
 
 #include <array>
@@ -19,7 +19,7 @@ namespace zembranox::python {
 // An implied speed's verdict is an engine::ImpliedSpeedEnd; a row the engine
 // could not take (a cell that cannot be read, terms it refuses, an overflow)
 // has this one, and its message says why.
-inline constexpr std::uint8_t unanswered = 5;
+inline constexpr auto unanswered = static_cast<std::uint8_t>(engine::impliedSpeedEndNames.size());
 
 struct ImpliedSpeedColumns {
     std::span<double> speed;          // NaN where none was found
@@ -35,7 +35,7 @@ bool impliedSpeedColumns(const FrameColumns& loans, ImpliedSpeedOf implied, Impl
 
 // The speed and the yield of each row: one value for every row, or a column.
 struct DeskFigureRequest {
-    engine::SpeedConvention model;
+    engine::SpeedUnit model;
     std::span<const double> speeds;
     std::span<const double> atYields;  // none: the required yield; NaN in a row: its required yield
 };

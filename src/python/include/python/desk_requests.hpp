@@ -3,7 +3,7 @@
 // answers go back to Python under. The engine checks the terms and speeds
 // itself and throws std::invalid_argument with a sentence.
 
-#include "engine/desk.hpp"
+#include "engine/desk/desk.hpp"
 #include "python/frame_analysis.hpp"
 
 #include <string_view>
@@ -16,9 +16,6 @@ namespace zembranox::python {
 engine::DeskTerms deskTermsOf(const records::RowReading& reading);
 
 // "annual", "cpr" or "psa"; std::invalid_argument for any other name.
-engine::SpeedConvention conventionNamed(std::string_view model);
-
-// "found", "below-range", "above-range", "every-speed", "no-speed".
-std::string_view impliedSpeedEndName(engine::ImpliedSpeedEnd end);
+engine::SpeedUnit conventionNamed(std::string_view model);
 
 }  // namespace zembranox::python

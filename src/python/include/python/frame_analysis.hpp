@@ -6,8 +6,8 @@
 // figures asked for, each row also reads its optional net rate and age and
 // gets the desk columns of records/.
 
-#include "engine/loan_terms.hpp"
-#include "engine/schedule.hpp"
+#include "engine/annual/loan_terms.hpp"
+#include "engine/annual/schedule.hpp"
 #include "python/term_cells.hpp"
 #include "records/desk_columns.hpp"
 #include "records/figure.hpp"

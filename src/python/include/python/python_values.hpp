@@ -4,7 +4,7 @@
 // one), the five terms of one loan given as arguments, plain numbers and
 // lists of them, a model's name, and whole columns read in place.
 
-#include "engine/desk_terms.hpp"
+#include "engine/desk/desk_terms.hpp"
 #include "python/frame_analysis.hpp"
 #include "python/term_cells.hpp"
 
@@ -46,7 +46,7 @@ engine::DeskTerms deskArguments(py::handle principal, py::handle rate, py::handl
 double numberOf(py::handle value, const std::string& name);
 std::vector<double> numbersOf(py::handle values, const std::string& name);
 // "annual", "cpr" or "psa".
-engine::SpeedConvention conventionOf(py::handle model);
+engine::SpeedUnit conventionOf(py::handle model);
 
 // For a loop that holds the interpreter lock for long: lets other threads
 // run when it has been held a couple of milliseconds since `since`.

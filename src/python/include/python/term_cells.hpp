@@ -5,7 +5,7 @@
 // is not: nothing is rounded to fit the field. A single (a float32 column) is
 // written as a single, so 8.37f is "8.37" too.
 
-#include "engine/loan_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
 #include "records/desk_columns.hpp"
 #include "records/term_text.hpp"
 

@@ -7,7 +7,7 @@
 // nearest double of its text at the decimals of its rule (figure_table.hpp),
 // so that every tool shows the same digits.
 
-#include "engine/loan_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
 #include "records/figure.hpp"
 #include "records/loan_figures.hpp"
 

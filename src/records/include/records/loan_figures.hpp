@@ -2,10 +2,10 @@
 // One loan's analysis as the tools give it: how it ended, by name, and the
 // figures the screens show for it, each empty where it was never computed.
 
-#include "engine/loan_analysis.hpp"
-#include "engine/loan_terms.hpp"
-#include "engine/schedule.hpp"
-#include "engine/year_table.hpp"
+#include "engine/annual/loan_analysis.hpp"
+#include "engine/annual/loan_terms.hpp"
+#include "engine/annual/schedule.hpp"
+#include "engine/annual/year_table.hpp"
 
 #include <array>
 #include <optional>

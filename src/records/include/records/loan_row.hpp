@@ -5,7 +5,7 @@
 // and the row has no terms. Every tool reads its rows through here, whatever
 // its cells hold (text in a file, numbers in a frame).
 
-#include "engine/loan_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
 #include "records/desk_columns.hpp"
 #include "records/term_text.hpp"
 

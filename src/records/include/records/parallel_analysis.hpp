@@ -2,7 +2,7 @@
 // Many loans on several threads: each thread brings its own schedule, so the
 // threads share nothing but the index of the next loan to take.
 
-#include "engine/schedule.hpp"
+#include "engine/annual/schedule.hpp"
 
 #include <cstddef>
 #include <functional>

@@ -4,14 +4,14 @@
 // of 100; and nine prices a point apart around the price paid, as a percent
 // of the balance to three decimals, those above 0.
 
-#include "engine/desk_terms.hpp"
-#include "engine/loan_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
+#include "engine/conventions/speed.hpp"
 
 #include <vector>
 
 namespace zembranox::records {
 
-std::vector<double> defaultTableSpeeds(engine::SpeedConvention model);
+std::vector<double> defaultTableSpeeds(engine::SpeedUnit model);
 std::vector<double> defaultTablePrices(const engine::LoanTerms& terms);
 
 }  // namespace zembranox::records

@@ -6,7 +6,7 @@
 // plain number. Leading zeros, trailing zeros after the point and blanks
 // around the number change nothing and are taken.
 
-#include "engine/loan_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
 
 #include <string_view>
 

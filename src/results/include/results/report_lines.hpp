@@ -3,9 +3,9 @@
 // annual prepayment and the year table, up to the carriage-return line that
 // closes it. Ending the page is the printer's business.
 
-#include "engine/loan_analysis.hpp"
-#include "engine/loan_terms.hpp"
-#include "engine/schedule.hpp"
+#include "engine/annual/loan_analysis.hpp"
+#include "engine/annual/loan_terms.hpp"
+#include "engine/annual/schedule.hpp"
 
 #include <string>
 #include <vector>

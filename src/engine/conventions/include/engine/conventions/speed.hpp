@@ -4,6 +4,8 @@
 // program's own annual convention, whose value a caller rounds to a single
 // as the search's trials are.
 
+#include "engine/text/plain_text.hpp"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -49,8 +51,20 @@ inline constexpr std::array<UnitName<SpeedUnit>, 3> speedUnitNames{
 inline constexpr std::array<UnitName<DefaultUnit>, 3> defaultUnitNames{
     {{DefaultUnit::mdr, "MDR"}, {DefaultUnit::cdr, "CDR"}, {DefaultUnit::sda, "SDA"}}};
 
+// The unit a name stands for, in any case; empty when none.
+template <typename Unit, std::size_t count>
+std::optional<Unit> unitNamed(const std::array<UnitName<Unit>, count>& names, std::string_view name);
+
 // Why the speed or rate cannot be run, in a sentence; empty when it can.
 std::string_view speedProblem(const Speed& speed);
 std::string_view defaultRateProblem(const DefaultRate& rate);
+
+template <typename Unit, std::size_t count>
+std::optional<Unit> unitNamed(const std::array<UnitName<Unit>, count>& names, std::string_view name) {
+    for (const UnitName<Unit>& known : names) {
+        if (sameLetters(name, known.name)) return known.unit;
+    }
+    return std::nullopt;
+}
 
 }  // namespace zembranox::engine

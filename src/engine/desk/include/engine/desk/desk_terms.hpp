@@ -6,6 +6,7 @@
 // the program's own annual convention.
 
 #include "engine/annual/loan_terms.hpp"
+#include "engine/conventions/speed.hpp"
 
 #include <optional>
 #include <string_view>
@@ -20,6 +21,10 @@ struct DeskTerms {
     // Months the loans have run before the first month. Only the PSA ramp reads it.
     int age = 0;
 };
+
+// The models a desk's table or figures run, by the names the tools take.
+inline constexpr std::array<UnitName<SpeedUnit>, 3> deskModelNames{
+    {{SpeedUnit::annual, "annual"}, {SpeedUnit::cpr, "cpr"}, {SpeedUnit::psa, "psa"}}};
 
 // What is wrong with the terms, in a sentence; empty when they can be
 // computed. The functions that take them throw std::invalid_argument with

@@ -57,11 +57,15 @@ struct DefaultFlowTotals {
     double actualAmortization = 0.0;
     double voluntaryPrepayment = 0.0;
     double amortizationFromDefaults = 0.0;
+    double liquidatedBalance = 0.0;
     double recovery = 0.0;
     double loss = 0.0;
+    double expectedInterest = 0.0;
     double interestLost = 0.0;
+    double actualInterest = 0.0;
     double principalPaid = 0.0;
     double interestPaid = 0.0;
+    double cashFlow = 0.0;
     double cumulativeDefaultRate = 0.0;  // defaults, percent of the starting balance
     double cumulativeLossRate = 0.0;     // losses, percent of the starting balance
 };
@@ -92,17 +96,22 @@ inline constexpr std::array<FlowField<DefaultFlowMonth>, 16> defaultFlowMonthFie
     {"cash_flow", &DefaultFlowMonth::cashFlow},
 }};
 
-inline constexpr std::array<FlowField<DefaultFlowTotals>, 12> defaultFlowTotalFields{{
+// Every flow of a month summed; the balances are not flows.
+inline constexpr std::array<FlowField<DefaultFlowTotals>, 16> defaultFlowTotalFields{{
     {"new_defaults", &DefaultFlowTotals::newDefaults},
     {"expected_amortization", &DefaultFlowTotals::expectedAmortization},
     {"actual_amortization", &DefaultFlowTotals::actualAmortization},
     {"voluntary_prepayment", &DefaultFlowTotals::voluntaryPrepayment},
     {"amortization_from_defaults", &DefaultFlowTotals::amortizationFromDefaults},
+    {"liquidated_balance", &DefaultFlowTotals::liquidatedBalance},
     {"recovery", &DefaultFlowTotals::recovery},
     {"loss", &DefaultFlowTotals::loss},
+    {"expected_interest", &DefaultFlowTotals::expectedInterest},
     {"interest_lost", &DefaultFlowTotals::interestLost},
+    {"actual_interest", &DefaultFlowTotals::actualInterest},
     {"principal_paid", &DefaultFlowTotals::principalPaid},
     {"interest_paid", &DefaultFlowTotals::interestPaid},
+    {"cash_flow", &DefaultFlowTotals::cashFlow},
     {"cumulative_default_rate", &DefaultFlowTotals::cumulativeDefaultRate},
     {"cumulative_loss_rate", &DefaultFlowTotals::cumulativeLossRate},
 }};
