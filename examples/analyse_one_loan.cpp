@@ -1,9 +1,9 @@
 // The worked example analysed with the engine alone: no screen, no printer.
 //     build/examples/analyse_one_loan
-#include "engine/loan_analysis.hpp"
-#include "engine/loan_terms.hpp"
-#include "engine/schedule.hpp"
-#include "engine/term_checks.hpp"
+#include "engine/annual/loan_analysis.hpp"
+#include "engine/annual/loan_terms.hpp"
+#include "engine/annual/schedule.hpp"
+#include "engine/annual/term_checks.hpp"
 
 #include <cstdio>
 

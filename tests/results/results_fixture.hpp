@@ -2,7 +2,7 @@
 // A headless program as the search leaves it: normal colours set, a display
 // mode chosen, the loan terms and the implied prepayment in place.
 
-#include "engine/cash_flow_schedule.hpp"
+#include "engine/annual/cash_flow_schedule.hpp"
 #include "program/key_bindings.hpp"
 #include "support/headless_program.hpp"
 #include "support/printed_lines.hpp"

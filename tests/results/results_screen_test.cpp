@@ -1,6 +1,6 @@
 #include "results/results_screen.hpp"
 
-#include "engine/price_percent.hpp"
+#include "engine/annual/price_percent.hpp"
 #include "results_fixture.hpp"
 
 #include <gtest/gtest.h>

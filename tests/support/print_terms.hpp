@@ -1,7 +1,7 @@
 #pragma once
 // Prints the loan terms in a failed assertion, with every digit that matters.
 
-#include "engine/loan_terms.hpp"
+#include "engine/annual/loan_terms.hpp"
 
 #include <iomanip>
 #include <ostream>
