@@ -45,8 +45,8 @@ TEST(HistoricalSpeed, PipeFileWithItsOwnNamesGivesAVerdictPerRow) {
     EXPECT_EQ(rounded(rows[1][11], 1e4), 5.1000);
     EXPECT_EQ(rounded(rows[1][12], 1e2), 150.00);
     EXPECT_EQ(rows[1][14], "found");
-    EXPECT_EQ(rows[2][14], "factor_rose");
-    EXPECT_EQ(rows[3][14], "no_start_factor");
+    EXPECT_EQ(rows[2][14], "factor-rose");
+    EXPECT_EQ(rows[3][14], "no-start-factor");
     EXPECT_EQ(rows[4][14], "found");
     EXPECT_EQ(rows[4][12], "");  // no age, no PSA
     EXPECT_EQ(rows[5][14], "unreadable");

@@ -85,9 +85,11 @@ TEST(PricingTool, PricesAtASpeedAndADefaultRate) {
     EXPECT_EQ(rows[3][13], "7.94589");
     const std::vector<std::string> problems{"lag: missing", "default: missing, though lag is given",
                                             "default: write it as 100 SDA, 2 CDR or 0.5 MDR",
-                                            "advanced: must be yes or no", "the severity must be 0 to 100 percent",
-                                            "speed: with a default rate, write it as PSA, CPR or SMM"};
+                                            "advanced: must be yes or no", "the severity must be 0 to 100 percent"};
     for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(rows[4 + i].back(), problems[i]) << rows[4 + i][0];
+    // Monthly SMMs drive the default model as any other speed does.
+    EXPECT_EQ(rows[9].back(), "") << rows[9][0];
+    EXPECT_NE(rows[9][13], "") << rows[9][0];
 }
 
 TEST(PricingTool, UsageErrorsAndHelp) {

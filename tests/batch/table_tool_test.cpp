@@ -176,7 +176,7 @@ TEST(TableTool, TheDeskRefusesOnlyALoanItCannotCompute) {
         {{"--rate", "51"}, ""},
         {{"--yield", "10", "--price", "100000"}, ""},  // a discount yield at par
         {{"--months", "0"}, "remaining life must be a whole number of months from 1 to 360"},
-        {{"--rate", "0"}, "stated rate must be above 0"},
+        {{"--rate", "0"}, "stated rate must be above 0 and at most 100"},
         {{"--price", "0"}, "price paid must be above 0"},
     };
     for (const auto& [terms, message] : cases) {

@@ -57,7 +57,7 @@ def test_frame_gives_what_analyse_gives_with_the_desk():
     # Only a result has the annual model's figures; the refused loan has none.
     assert out["average_life"].notna().tolist() == (out["outcome"] == "result").tolist()
     assert out.loc["loan5", "outcome"] == "refused" and out.loc["loan5", DESK_MONTHLY].isna().all()
-    assert out.loc["loan7", "desk_message"].startswith("no speed gives the required yield")
+    assert out.loc["loan7", "desk_message"].startswith("no speed gives the yield at this price")
     assert out.loc["loan6", "implied_cpr"] < out.loc["loan0", "implied_cpr"]
 
 
@@ -106,12 +106,17 @@ def test_implied_speeds_of_the_worked_example_and_their_verdicts():
     assert zembranox.desk_figures(*WORKED, 259.6, model="psa")["yield_at_price"] == 8.37
     no_speed = zembranox.implied_cpr(*WORKED, net_rate=8)
     assert no_speed["speed"] is None and no_speed["verdict"] == "no-speed"
-    assert no_speed["message"].startswith("no speed gives the required yield")
+    assert no_speed["message"].startswith("no speed gives the yield at this price")
     every = zembranox.implied_psa(100000, 9.5, 300, 9.5, 100000)
     assert every["speed"] is None and every["verdict"] == "every-speed"
     above = zembranox.implied_cpr(100000, 9.5, 300, 1, 105000, age=0)
     assert above["speed"] == 83.65
-    assert zembranox.implied_psa(100000, 9.5, 300, 1, 105000)["verdict"] == "above-range"
+    # Past 5,000 PSA: the ramp runs on to the speed that prepays everything in the first month.
+    fast = zembranox.implied_psa(100000, 9.5, 300, 1, 105000)
+    assert fast == {"speed": 6250.0, "verdict": "found", "message": None}
+    yields = [zembranox.desk_figures(100000, 9.5, 300, 1, 105000, psa, model="psa")["yield_at_price"]
+              for psa in (6249.9, 6250.1)]
+    assert yields[0] > 1.0 > yields[1]
     assert zembranox.implied_cpr(100000, 9.5, 360, 10.5, 90000)["verdict"] == "below-range"
 
 

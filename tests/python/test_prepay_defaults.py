@@ -32,7 +32,7 @@ def test_frame_rows_each_get_a_verdict_never_an_exception():
     speeds = standard.historical_speed(**rows)
     assert list(speeds.index) == list(rows.index)
     assert list(speeds.columns) == list(standard.SPEED_COLUMNS)
-    assert list(speeds["verdict"]) == ["found", "factor_rose", "no_start_factor", "found"]
+    assert list(speeds["verdict"]) == ["found", "factor-rose", "no-start-factor", "found"]
     assert math.isnan(speeds.loc["rose", "smm"]) and math.isnan(speeds.loc["no_age", "psa"])
     assert speeds.loc["no_age", "smm"] == speeds.loc["gn1", "smm"]
     assert "age" in speeds.loc["no_age", "message"]
@@ -45,10 +45,10 @@ def test_generic_assumptions_fill_a_bare_record():
     bare = {**EXAMPLE, "wac": None, "age": None}
     speed = standard.historical_speed(**bare, original_maturity=360, net_coupon=9.0, programme="GNMA I")
     assert round(speed["psa"], 2) == 150.00
-    assert standard.historical_speed(**bare)["verdict"] == "bad_terms"
+    assert standard.historical_speed(**bare)["verdict"] == "bad-terms"
     frame = pd.DataFrame([bare, bare]).assign(programme=["FNMA", None])
     speeds = standard.historical_speed(**frame, original_maturity=360, net_coupon=8.85)
-    assert list(speeds["verdict"]) == ["found", "bad_terms"]
+    assert list(speeds["verdict"]) == ["found", "bad-terms"]
     with pytest.raises(ValueError, match="GNMA IV"):
         standard.historical_speed(**bare, net_coupon=9.0, programme="GNMA IV")
 
@@ -59,7 +59,7 @@ def test_period_speed_by_group_leaves_out_pools_absent_at_the_start():
                           {**EXAMPLE, "deal": "y", "original_face": 2e6, "age": None}])
     one = standard.period_speed(pools.iloc[:2])
     assert (one["pools_used"], one["pools_left_out"]) == (1, 1)
-    assert list(one["pool_verdicts"]) == ["found", "no_start_factor"]
+    assert list(one["pool_verdicts"]) == ["found", "no-start-factor"]
     assert round(one["psa"], 2) == 150.00  # the one pool used is the example
     groups = standard.period_speed(pools, by="deal")
     assert list(groups.index) == ["x", "y"]

@@ -69,8 +69,8 @@ def historical_speed(wac, original_term, wam, start_factor, end_factor, age=None
     DataFrame, a row per pool, under the first Series' index.
 
     A row that cannot give a speed never raises: its verdict says why
-    (factor_rose, no_start_factor for a missing or 0 first factor,
-    bad_end_factor, paid_off, below_schedule, bad_terms) and its figures are
+    (factor-rose, no-start-factor for a missing or 0 first factor,
+    bad-end-factor, paid-off, below-schedule, bad-terms) and its figures are
     NaN. Call it on a frame's columns with historical_speed(**frame[columns]).
 
     Where the record lacks a figure the market's generic assumptions fill it:
