@@ -120,7 +120,7 @@ NcursesTerminal::NcursesTerminal() {
 void NcursesTerminal::startScreen() {
     const OutputSection output;
     setUpInput();
-    if (has_colors() && start_color() == OK) colours_ = COLORS;
+    if (has_colors() && start_color() == OK) colours_ = {.count = COLORS, .direct = hasDirectColour()};
     const int visibilityBefore = curs_set(hidden);
     cursorHides_ = visibilityBefore != ERR;
     originalVisibility_ = visibilityBefore == ERR ? visible : visibilityBefore;
@@ -212,7 +212,7 @@ void NcursesTerminal::present(const console::ScreenBuffer& screen) {
 void NcursesTerminal::drawCell(int row, int column, const console::Cell& cell) {
     const TerminalStyle style = terminalStyle(cell.foreground, cell.background, colours_);
     const attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
-    const short pair = style.usesColours ? colourPair(style.foreground, style.background) : 0;
+    const short pair = style.usesColours ? colourPair(cell, style) : 0;
     const wchar_t glyph[2] = {
         unicode_ ? static_cast<wchar_t>(unicodeGlyph(cell.character))
                  : static_cast<wchar_t>(asciiGlyph(cell.character)),
@@ -225,10 +225,11 @@ void NcursesTerminal::drawCell(int row, int column, const console::Cell& cell) {
 }
 
 // Pairs are made as the combinations are first used; past the terminal's
-// number of pairs the default pair stands in.
-short NcursesTerminal::colourPair(short foreground, short background) {
-    short& pair = pairs_[static_cast<std::size_t>(foreground * 16 + background)];
-    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) {
+// number of pairs the default pair stands in. Direct colours do not fit the
+// short numbers of curses' first interface.
+short NcursesTerminal::colourPair(const console::Cell& cell, const TerminalStyle& style) {
+    short& pair = pairs_[static_cast<std::size_t>((cell.foreground & 15) * 16 + (cell.background & 15))];
+    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_extended_pair(nextPair_, style.foreground, style.background) == OK) {
         pair = nextPair_++;
     }
     return pair;
@@ -251,6 +252,16 @@ void NcursesTerminal::setVisibility(int visibility) {
     if (visibility == visibility_) return;
     curs_set(visibility);
     visibility_ = visibility;
+}
+
+// Whether colour numbers are red, green and blue values, as curses itself
+// decides it.
+bool NcursesTerminal::hasDirectColour() {
+    const char* const name = "RGB";
+    if (COLORS < 8) return false;
+    const char* value = tigetstr(name);
+    return tigetflag(name) > 0 || tigetnum(name) > 0 ||
+           (value != nullptr && value != reinterpret_cast<const char*>(-1));
 }
 
 // Terminals without Ss keep their own shape.

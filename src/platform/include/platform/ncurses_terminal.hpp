@@ -9,6 +9,7 @@
 
 #include "console/screen_buffer.hpp"
 #include "console/terminal.hpp"
+#include "platform/colour_map.hpp"
 #include "platform/terminal_guard.hpp"
 
 #include <array>
@@ -46,10 +47,11 @@ private:
     void resume();
     void waitForInputFor(int waitMs);
     void drawCell(int row, int column, const console::Cell& cell);
-    short colourPair(short foreground, short background);
+    short colourPair(const console::Cell& cell, const TerminalStyle& style);
     void showCursor(const console::Cursor& cursor);
     void setVisibility(int visibility);
     void setShape(int shape);
+    static bool hasDirectColour();
     std::string crashSequence() const;
     void showNotice();
     void onResize();
@@ -62,8 +64,8 @@ private:
     TerminalGuard guard_;  // made first and gone last: it covers the whole run
     ::screen* curses_ = nullptr;
     bool unicode_ = false;
-    int colours_ = 0;  // 0 when the terminal has none
-    std::array<short, 256> pairs_{};  // by curses foreground * 16 + background; 0 not yet made
+    TerminalColours colours_;
+    std::array<short, 256> pairs_{};  // by text-mode foreground * 16 + background; 0 not yet made
     short nextPair_ = 1;
     bool cursorHides_ = true;  // false where the terminal has no way to hide it
     int originalVisibility_ = 1;
