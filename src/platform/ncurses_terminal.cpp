@@ -24,10 +24,15 @@ namespace zembranox::platform {
 
 namespace {
 constexpr int neededRows = 24, neededColumns = 80;
-// How long the rest of an escape sequence may keep us waiting, byte by byte:
-// long enough for a slow or busy link. Esc is no command, so a lone Esc held
-// up this long costs nothing.
+// How long the rest of an escape sequence may keep us waiting, byte by byte,
+// once it has begun ("Esc [", "Esc O"): long enough for a slow or busy link.
 constexpr int sequenceWaitMs = 500;
+// After a lone Esc, only as long as the two bytes of an Alt key can be apart.
+// A terminal writes those (and every key's sequence) in one go, so they come
+// together even over a network; a person needs far longer than this between
+// Esc and the next key, which is then a key of its own. Curses waits as long
+// by default.
+constexpr int loneEscapeWaitMs = 25;
 // A longer sequence keeps only its first and last bytes: no key is that long,
 // and a reply of any length costs no more than these.
 constexpr std::size_t keptSequenceBytes = 64;
@@ -374,7 +379,7 @@ console::Key NcursesTerminal::readEscapeSequence() {
             }
             return decoding.key;
         }
-        const int next = nextSequenceByte();
+        const int next = nextSequenceByte(bytes.size() == 1 ? loneEscapeWaitMs : sequenceWaitMs);
         if (next == ERR) return unfinishedSequenceKey(bytes);
         if (bytes.size() == keptSequenceBytes) bytes.erase(keptSequenceBytes / 2, keptSequenceBytes / 4);
         bytes += static_cast<char>(next);
@@ -389,10 +394,10 @@ console::Key NcursesTerminal::describedKey(std::string_view sequence) const {
     return console::keys::none;
 }
 
-// ERR when no byte comes in time, or when the program is asked to end.
-int NcursesTerminal::nextSequenceByte() {
+// ERR when no byte comes within `waitMs`, or when the program is asked to end.
+int NcursesTerminal::nextSequenceByte(int waitMs) {
     int next = wgetch(stdscr);
-    if (next == ERR && inputArrives(sequenceWaitMs) && !terminationRequested()) next = wgetch(stdscr);
+    if (next == ERR && inputArrives(waitMs) && !terminationRequested()) next = wgetch(stdscr);
     // A resize cuts the sequence short; it is seen with the next key.
     if (next >= KEY_MIN) {
         ungetch(next);

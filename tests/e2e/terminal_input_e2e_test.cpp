@@ -94,16 +94,35 @@ TEST(TerminalInputE2e, MouseReportsAndRepliesAreNotKeys) {
     EXPECT_EQ(session.text().at(2), " Principal Balance $            13") << session.dump();
 }
 
-// The rest of a sequence held up on a slow link still makes the key.
+// The rest of a sequence held up on a slow link, once it has begun, still
+// makes the key: End as "Esc [ 4 ~" and as "Esc O F".
 TEST(TerminalInputE2e, ASequenceInPiecesIsOneKey) {
+    for (const auto& [begun, rest] : {std::pair{"\x1b[", "4~"}, std::pair{"\x1bO", "F"}}) {
+        SCOPED_TRACE(rest);
+        TmuxSession session;
+        startColourRun(session);
+        if (HasFatalFailure()) return;
+        session.type("7");
+        session.typeBytes(begun);
+        std::this_thread::sleep_for(300ms);  // the gap in the link
+        session.typeBytes(rest);
+        ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+    }
+}
+
+// Esc alone is a key of its own, which the field ignores: a digit typed a
+// moment after it is a digit, not Alt with it.
+TEST(TerminalInputE2e, AKeyTypedSoonAfterALoneEscIsThatKey) {
     TmuxSession session;
     startColourRun(session);
     if (HasFatalFailure()) return;
-    session.type("7");
-    session.typeBytes("\x1b");
-    std::this_thread::sleep_for(150ms);  // the gap in the link
-    session.typeBytes("[4~");
-    ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+    session.type("1");
+    session.press("Escape");
+    std::this_thread::sleep_for(300ms);
+    session.type("2");
+    session.type("3");
+    ASSERT_TRUE(session.waitForKeysTaken());
+    EXPECT_EQ(session.text().at(2), " Principal Balance $           123") << session.dump();
 }
 
 }  // namespace

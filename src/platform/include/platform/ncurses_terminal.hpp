@@ -58,7 +58,7 @@ private:
     console::Key decode(int input);
     std::optional<char32_t> takeByte(char byte);
     console::Key readEscapeSequence();
-    int nextSequenceByte();
+    int nextSequenceByte(int waitMs);
     console::Key describedKey(std::string_view sequence) const;
 
     TerminalGuard guard_;  // made first and gone last: it covers the whole run
