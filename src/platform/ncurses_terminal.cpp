@@ -342,10 +342,13 @@ console::Key NcursesTerminal::decode(int input) {
     }
     if (input == 27) {
         character_ = {};
-        return readEscapeSequence();
+        return readEscapeSequence("\x1b");
     }
     const std::optional<char32_t> character = takeByte(static_cast<char>(input));
-    return character ? keyFromCharacter(*character) : console::keys::none;
+    if (!character) return console::keys::none;
+    // CSI and SS3 in one byte, as a terminal sends them in an 8-bit locale.
+    const std::string_view sequenceStart = sevenBitForm(*character);
+    return sequenceStart.empty() ? keyFromCharacter(*character) : readEscapeSequence(std::string(sequenceStart));
 }
 
 // A character once its last byte is in. A byte that cannot go on the bytes
@@ -367,9 +370,9 @@ std::optional<char32_t> NcursesTerminal::takeByte(char byte) {
     return static_cast<char32_t>(wide);
 }
 
-// The bytes after an Esc, until they make a whole sequence or stop coming.
-console::Key NcursesTerminal::readEscapeSequence() {
-    std::string bytes(1, '\x1b');
+// The bytes after an Esc (`bytes`, the Esc included), until they make a
+// whole sequence or stop coming.
+console::Key NcursesTerminal::readEscapeSequence(std::string bytes) {
     for (;;) {
         const EscapeDecoding decoding = decodeEscapeSequence(bytes);
         if (decoding.status != EscapeDecoding::Status::partial) {

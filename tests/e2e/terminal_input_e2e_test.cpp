@@ -71,6 +71,39 @@ TEST(TerminalTypesE2e, KeysThatOnlyTheDescriptionNames) {
     ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
 }
 
+struct EightBitCase {
+    const char* name;
+    std::string bytes;     // after the worked example's terms
+    const char* expected;  // then on the screen
+    int row, column;
+};
+void PrintTo(const EightBitCase& c, std::ostream* out) { *out << c.name; }
+
+class EightBitControls : public ::testing::TestWithParam<EightBitCase> {};
+
+// In an 8-bit locale a vt220 may begin its sequences with one byte, CSI
+// (0x9B) for "Esc [" and SS3 (0x8F) for "Esc O": F10 analyses, End recycles.
+// The locale is made in the session's folder; without it the program does
+// not start.
+TEST_P(EightBitControls, BeginSequences) {
+    const EightBitCase& c = GetParam();
+    TmuxSession session({.term = "vt220",
+                         .lang = "en_US.ISO-8859-1",
+                         .command = "mkdir locales && localedef -i en_US -f ISO-8859-1 locales/en_US.ISO-8859-1 && "
+                                    "LOCPATH=\"$PWD/locales\" exec \"$0\""});
+    startColourRun(session);
+    if (HasFatalFailure()) return;
+    session.typeFields({"100000", "9.5", "300", "8.37", "105000"});
+    session.typeBytes(c.bytes);
+    EXPECT_TRUE(session.waitForText(c.expected, c.row, c.column)) << session.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, EightBitControls,
+    ::testing::Values(EightBitCase{"CsiF10", "\x9b" "21~", "Press any key.", 24, 58},
+                      EightBitCase{"Ss3End", "\x8f" "F", "Enter Selection:", 20, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A terminal left reporting the mouse by an earlier program, and replies to
 // questions the program never asked: none of it is a key. A click at the menu
 // does not start a run; in a field nothing is typed but the digits.

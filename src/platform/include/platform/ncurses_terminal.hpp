@@ -57,7 +57,7 @@ private:
     void onResize();
     console::Key decode(int input);
     std::optional<char32_t> takeByte(char byte);
-    console::Key readEscapeSequence();
+    console::Key readEscapeSequence(std::string bytes);
     int nextSequenceByte(int waitMs);
     console::Key describedKey(std::string_view sequence) const;
 
