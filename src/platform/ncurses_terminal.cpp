@@ -371,7 +371,9 @@ std::optional<char32_t> NcursesTerminal::takeByte(char byte) {
 }
 
 // The bytes after an Esc (`bytes`, the Esc included), until they make a
-// whole sequence or stop coming.
+// whole sequence or stop coming. A sequence that the rules would read on but
+// that the terminal's description names as a key is that key: "Esc [ M" is
+// F1 on the SCO consoles, and only elsewhere the start of a mouse report.
 console::Key NcursesTerminal::readEscapeSequence(std::string bytes) {
     for (;;) {
         const EscapeDecoding decoding = decodeEscapeSequence(bytes);
@@ -382,6 +384,7 @@ console::Key NcursesTerminal::readEscapeSequence(std::string bytes) {
             }
             return decoding.key;
         }
+        if (const console::Key described = wholeDescribedKey(bytes); !described.empty()) return described;
         const int next = nextSequenceByte(bytes.size() == 1 ? loneEscapeWaitMs : sequenceWaitMs);
         if (next == ERR) return unfinishedSequenceKey(bytes);
         if (bytes.size() == keptSequenceBytes) bytes.erase(keptSequenceBytes / 2, keptSequenceBytes / 4);
@@ -395,6 +398,15 @@ console::Key NcursesTerminal::describedKey(std::string_view sequence) const {
         if (described == sequence) return key;
     }
     return console::keys::none;
+}
+
+// The key the description names by exactly these bytes, unless one of its
+// longer sequences begins with them too.
+console::Key NcursesTerminal::wholeDescribedKey(std::string_view bytes) const {
+    for (const auto& [described, key] : describedSequences_) {
+        if (described.size() > bytes.size() && described.starts_with(bytes)) return console::keys::none;
+    }
+    return describedKey(bytes);
 }
 
 // ERR when no byte comes within `waitMs`, or when the program is asked to end.

@@ -1,8 +1,9 @@
 // Keys as the terminal types send them, and what else arrives on the
 // terminal's input: the keypad in whatever mode, End under the descriptions
-// that call its sequence Select, mouse reports and terminal replies, and
-// sequences that arrive in pieces. A description that cannot hide the cursor
-// gets it parked where it does no harm.
+// that call its sequence Select, the SCO consoles' function keys, sequences
+// begun by one 8-bit control, mouse reports and terminal replies, sequences
+// that arrive in pieces and a lone Esc. A description that cannot hide the
+// cursor gets it parked where it does no harm.
 
 #include "e2e/colour_run.hpp"
 #include "e2e/tmux_session.hpp"
@@ -69,6 +70,23 @@ TEST(TerminalTypesE2e, KeysThatOnlyTheDescriptionNames) {
     session.type("7");
     session.typeBytes("\x1b[220z");
     ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+}
+
+// F1 on the SCO consoles is "Esc [ M", elsewhere the start of a mouse report:
+// where the description names it F1 it is a key the field ignores, and the
+// digits after it are typed.
+TEST(TerminalTypesE2e, ScoFunctionKeysAreNotMouseReports) {
+    for (const char* term : {"putty-sco", "scoansi"}) {
+        SCOPED_TRACE(term);
+        TmuxSession session({.term = term});
+        startColourRun(session);
+        if (HasFatalFailure()) return;
+        session.type("1");
+        session.typeBytes("\x1b[M");
+        session.type("234");
+        ASSERT_TRUE(session.waitForKeysTaken());
+        EXPECT_EQ(session.text().at(2), " Principal Balance $         1,234") << session.dump();
+    }
 }
 
 struct EightBitCase {

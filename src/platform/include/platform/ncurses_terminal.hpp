@@ -60,6 +60,7 @@ private:
     console::Key readEscapeSequence(std::string bytes);
     int nextSequenceByte(int waitMs);
     console::Key describedKey(std::string_view sequence) const;
+    console::Key wholeDescribedKey(std::string_view bytes) const;
 
     TerminalGuard guard_;  // made first and gone last: it covers the whole run
     ::screen* curses_ = nullptr;
