@@ -126,10 +126,10 @@ void NcursesTerminal::startScreen() {
     const OutputSection output;
     setUpInput();
     if (has_colors() && start_color() == OK) colours_ = {.count = COLORS, .direct = hasDirectColour()};
-    const int visibilityBefore = curs_set(hidden);
-    cursorHides_ = visibilityBefore != ERR;
-    originalVisibility_ = visibilityBefore == ERR ? visible : visibilityBefore;
-    visibility_ = hidden;
+    hideCursor_ = withoutPadding(capability("civis"));
+    showCursor_ = withoutPadding(capability("cnorm"));
+    cursorHides_ = !hideCursor_.empty() && !showCursor_.empty();
+    setVisibility(hidden);
     shapeCapability_ = capability("Ss");
     for (const DescribedKey& described : describedKeys()) {
         std::string sequence = capability(described.capability);
@@ -143,10 +143,7 @@ void NcursesTerminal::startScreen() {
 
 NcursesTerminal::~NcursesTerminal() {
     const OutputSection output;
-    if (shape_ != -1) setShape(defaultShape);
-    curs_set(originalVisibility_);
-    writeToTerminal(withoutPadding(capability("rmkx")));
-    endwin();
+    giveBack();
     // The way out leaves a cleared screen, even where the terminal brings
     // back what it showed before the program started.
     const char* clear = tigetstr("clear");
@@ -155,6 +152,17 @@ NcursesTerminal::~NcursesTerminal() {
         std::fflush(stdout);
     }
     delscreen(curses_);
+}
+
+// The terminal as a shell expects it, whatever was done to it meanwhile: the
+// cursor shown in its own shape, the whole screen to scroll in, no keypad
+// mode, then (by curses) the cursor on the last row, the shell's settings
+// and its screen. The scroll region goes first: setting it homes the cursor,
+// and curses then places the cursor without knowing where it was.
+void NcursesTerminal::giveBack() {
+    if (shape_ != -1) setShape(defaultShape);
+    writeToTerminal(wholeScrollRegion() + showCursor_ + withoutPadding(capability("rmkx")));
+    endwin();
 }
 
 // Raw, so that Ctrl+C arrives as a key for the console's trap; no newline
@@ -179,6 +187,7 @@ void NcursesTerminal::resume() {
     reset_prog_mode();
     writeToTerminal(withoutPadding(capability("smcup")));
     writeToTerminal(withoutPadding(capability("smkx")));
+    writeToTerminal(wholeScrollRegion());
     visibility_ = -1;
     if (shape_ >= 0) shape_ = -2;  // sent again with the next cursor
     clearok(curscr, TRUE);
@@ -253,10 +262,21 @@ void NcursesTerminal::showCursor(const console::Cursor& cursor) {
     if (cursor.visible) setShape(cursor.startLine >= lowBarStartLine ? underlineShape : blockShape);
 }
 
+// Written straight to the terminal: curses would send nothing for a state it
+// believes the cursor is already in, and another program may have changed it
+// while this one was stopped.
 void NcursesTerminal::setVisibility(int visibility) {
     if (visibility == visibility_) return;
-    curs_set(visibility);
+    if (cursorHides_) writeToTerminal(visibility == visible ? showCursor_ : hideCursor_);
     visibility_ = visibility;
+}
+
+// The scroll region of the whole window, as a program that changed it while
+// this one was stopped may not have left it.
+std::string NcursesTerminal::wholeScrollRegion() const {
+    const std::string region = capability("csr");
+    if (region.empty()) return {};
+    return withoutPadding(tiparm(region.c_str(), 0, getmaxy(stdscr) - 1));
 }
 
 // Whether colour numbers are red, green and blue values, as curses itself
@@ -279,13 +299,12 @@ void NcursesTerminal::setShape(int shape) {
 }
 
 // What undoes the screen modes when there is no time for curses: colours and
-// attributes off, the cursor shown and in its own shape, the keypad and the
-// screen back.
+// attributes off, the cursor shown and in its own shape, the keypad, the
+// whole screen to scroll in and the screen back.
 std::string NcursesTerminal::crashSequence() const {
     std::string sequence = capability("op") + capability("sgr0") + capability("cnorm") + capability("rmkx");
     if (shape_ >= 0) sequence += tiparm(shapeCapability_.c_str(), defaultShape);
-    sequence += capability("rmcup");
-    return withoutPadding(sequence);
+    return withoutPadding(sequence) + wholeScrollRegion() + withoutPadding(capability("rmcup"));
 }
 
 void NcursesTerminal::showNotice() {
@@ -300,6 +319,7 @@ void NcursesTerminal::showNotice() {
 }
 
 void NcursesTerminal::onResize() {
+    guard_.setCrashSequence(crashSequence());  // the scroll region is the window's
     tooSmall_ = !fitsScreen();
     if (tooSmall_) {
         showNotice();

@@ -413,6 +413,12 @@ std::string TmuxSession::settingsAfter() const { return readFile("stty.after"); 
 
 bool TmuxSession::cursorVisible() const { return pane("#{cursor_flag}") == "1"; }
 
+bool TmuxSession::scrollRegionWhole() const {
+    int upper = -1, lower = -1, height = 0;
+    std::istringstream(pane("#{scroll_region_upper} #{scroll_region_lower} #{pane_height}")) >> upper >> lower >> height;
+    return upper == 0 && lower == height - 1;
+}
+
 std::pair<int, int> TmuxSession::cursorPosition() const {
     int x = 0, y = 0;
     std::istringstream(pane("#{cursor_x} #{cursor_y}")) >> x >> y;

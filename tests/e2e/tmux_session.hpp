@@ -127,6 +127,8 @@ public:
     std::string readFile(const char* name) const;
 
     bool cursorVisible() const;
+    // Whether the scroll region is the whole pane.
+    bool scrollRegionWhole() const;
     // Row and column of the cursor.
     std::pair<int, int> cursorPosition() const;
     bool alternateScreen() const;

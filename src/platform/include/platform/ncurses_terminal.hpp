@@ -44,6 +44,7 @@ public:
 private:
     void startScreen();
     void setUpInput();
+    void giveBack();
     void resume();
     void waitForInputFor(int waitMs);
     void drawCell(int row, int column, const console::Cell& cell);
@@ -51,6 +52,7 @@ private:
     void showCursor(const console::Cursor& cursor);
     void setVisibility(int visibility);
     void setShape(int shape);
+    std::string wholeScrollRegion() const;
     static bool hasDirectColour();
     std::string crashSequence() const;
     void showNotice();
@@ -68,9 +70,9 @@ private:
     TerminalColours colours_;
     std::array<short, 256> pairs_{};  // by text-mode foreground * 16 + background; 0 not yet made
     short nextPair_ = 1;
-    bool cursorHides_ = true;  // false where the terminal has no way to hide it
-    int originalVisibility_ = 1;
-    int visibility_ = -1;           // what curs_set was last given
+    std::string hideCursor_, showCursor_;  // the terminal's civis and cnorm
+    bool cursorHides_ = true;  // false where the terminal has no way to hide and show it
+    int visibility_ = -1;           // what was last sent; -1 once unknown
     std::string shapeCapability_;   // the terminal's Ss, empty where it has none
     int shape_ = -1;                // the Ss parameter last sent; -1 while untouched, -2 once unknown
     console::ScreenBuffer shown_;
