@@ -2,6 +2,7 @@
 
 #include "platform/colour_map.hpp"
 #include "platform/glyph_map.hpp"
+#include "platform/job_control.hpp"
 #include "platform/key_map.hpp"
 #include "platform/terminal_description.hpp"
 
@@ -49,6 +50,9 @@ constexpr int hidden = 0, visible = 1;
 constexpr int defaultShape = 0, blockShape = 2, underlineShape = 4;
 // From this scan line down the cursor is a low bar.
 constexpr int lowBarStartLine = 10;
+
+// Ctrl+Z, which suspends the program wherever it is typed.
+constexpr console::Key suspendKey = console::Key::character(26);
 
 constexpr std::string_view noticeLines[] = {
     "ZEMBRANOX needs a terminal of 80 columns and 24 rows.",
@@ -199,6 +203,21 @@ void NcursesTerminal::resume() {
     present(shown_);
 }
 
+// Ctrl+Z, or a SIGTSTP from outside: the terminal goes back to the shell and
+// the job stops, as the terminal's own suspend character would stop it; once
+// continued the program has its terminal and screen back. Where no shell
+// could continue the job, it is not stopped at all.
+void NcursesTerminal::suspend() {
+    if (!processGroupCanStop()) return;
+    {
+        const OutputSection output;
+        giveBack();
+    }
+    stopProcessGroup();
+    guard_.takeResumed();
+    resume();
+}
+
 // ---- output ------------------------------------------------------------
 
 void NcursesTerminal::present(const console::ScreenBuffer& screen) {
@@ -341,12 +360,17 @@ void NcursesTerminal::beep() {
 // curses reads on past a byte the locale cannot read and loses the keys
 // that came with it.
 console::Key NcursesTerminal::readKey() {
+    if (guard_.takeSuspendRequest()) suspend();
     if (guard_.takeResumed()) resume();
     for (;;) {
         const int input = wgetch(stdscr);
         if (input == ERR) return console::keys::none;
         const console::Key key = decode(input);
         if (key.empty()) continue;
+        if (key == suspendKey) {
+            suspend();
+            continue;
+        }
         // Under the notice only Ctrl+C counts.
         if (tooSmall_ && key != console::keys::ctrlC) continue;
         return key;

@@ -5,7 +5,8 @@
 // one, in one refresh. A terminal smaller than 80 by 24 shows a notice until
 // it is made large enough; the screen then comes back from the last buffer.
 // A terminal that hangs up asks the program to end, as a signal would. After
-// a stop, the modes and the whole screen come back.
+// a stop, the modes and the whole screen come back. Ctrl+Z suspends the
+// program as the terminal's suspend character suspends others.
 
 #include "console/screen_buffer.hpp"
 #include "console/terminal.hpp"
@@ -46,6 +47,7 @@ private:
     void setUpInput();
     void giveBack();
     void resume();
+    void suspend();
     void waitForInputFor(int waitMs);
     void drawCell(int row, int column, const console::Cell& cell);
     short colourPair(const console::Cell& cell, const TerminalStyle& style);
