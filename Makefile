@@ -73,9 +73,9 @@ python:
 install-python: python
 	cmake --install $(BUILD_DIR) --component python
 
-# The Debian packages zembranox and python3-zembranox, in $(DEB_DIR)/. They
-# are built from a copy of the tree there, since dpkg-buildpackage writes
-# beside the tree it builds.
+# The Debian packages zembranox, zembranox-batch and python3-zembranox, in
+# $(DEB_DIR)/. They are built from a copy of the tree there, since
+# dpkg-buildpackage writes beside the tree it builds.
 DEB_BUILD_OPTIONS ?= nocheck parallel=$(JOBS)
 deb:
 	rm -rf $(DEB_DIR)

@@ -6,16 +6,23 @@
 set -euo pipefail
 
 packages=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 # The package's modules as the source names them, each to be imported.
-modules=$(cd "$(dirname "$0")/../../src/python/zembranox" && ls *.py | sed 's/\.py$//' | grep -vx __init__ | xargs)
+modules=$(cd "$source/src/python/zembranox" && ls *.py | sed 's/\.py$//' | grep -vx __init__ | xargs)
 # The manual pages as the source names them, each to be shown.
-pages=$(cd "$(dirname "$0")/../../man" && ls *.1.scd | sed 's/\.1\.scd$//' | LC_ALL=C sort | xargs)
-program_deb=$(ls "$packages"/zembranox_*.deb)
-python_deb=$(ls "$packages"/python3-zembranox_*.deb)
+pages=$(cd "$source/man" && ls *.1.scd | sed 's/\.1\.scd$//' | LC_ALL=C sort | xargs)
+# The guides as the source holds them, each to be read where it is installed.
+guides=$(cd "$source" && ls README.md docs/*.md | LC_ALL=C sort | xargs)
+batch_pages=$(xargs -n1 <<<"$pages" | grep -vx zembranox | xargs)
+
+deb() { ls "$packages/$1"_*.deb 2>/dev/null || echo "$packages/$1 (not built)"; }
+program_deb=$(deb zembranox)
+batch_deb=$(deb zembranox-batch)
+python_deb=$(deb python3-zembranox)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zembranox-debs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/root" "$work/home" "$work/tmp"
+mkdir "$work/root" "$work/batch" "$work/home" "$work/tmp"
 export HOME=$work/home TMPDIR=$work/tmp PYTHONDONTWRITEBYTECODE=1
 cd "$work"
 
@@ -28,39 +35,63 @@ expect() {  # NAME EXPECTED ACTUAL
     failures=$((failures + 1))
   fi
 }
+unpack() {  # DEB FOLDER
+  if [[ -f $1 ]]; then dpkg -x "$1" "$2"; fi
+}
+# Each relative link of the Markdown files under the folder that leads nowhere.
+broken_links() {  # FOLDER
+  (cd "$1" && find . -name '*.md' | LC_ALL=C sort | while read -r file; do
+    grep -o '](\([^)#]*\)' "$file" | sed 's/^](//' | grep -v '://' |
+      while read -r target; do
+        [[ -e $(dirname "$file")/$target ]] || echo "${file#./} -> $target"
+      done
+  done)
+}
 
-dpkg -x "$program_deb" root
-dpkg -x "$python_deb" root
+expect "the packages built" \
+  "python3-zembranox zembranox zembranox-batch zembranox-batch-dbgsym zembranox-dbgsym" \
+  "$(cd "$packages" && ls *.deb | sed 's/_.*//' | LC_ALL=C sort | xargs)"
+
+# The batch tool alone, as a server without a terminal has it.
+unpack "$batch_deb" batch
 version=$(dpkg-deb -f "$program_deb" Version)
-
-expect "zembranox-batch --version is the package's version" \
-  "zembranox-batch $version" "$(root/usr/bin/zembranox-batch --version)"
-expect "zembranox --version is the package's version" \
-  "zembranox $version" "$(root/usr/bin/zembranox --version)"
+expect "zembranox-batch --version from its own package" \
+  "zembranox-batch $version" "$(batch/usr/bin/zembranox-batch --version 2>&1)"
 # The worked example's figures (docs/program.md, "The worked example").
 expect "a batch row" \
   "100000,9.5,300,8.37,105000,873.70,8.90,0.00,result,13.3,11," \
   "$(printf 'principal,rate,months,yield,price\n100000,9.5,300,8.37,105000\n' |
-       root/usr/bin/zembranox-batch | tail -n 1)"
+       batch/usr/bin/zembranox-batch 2>&1 | tail -n 1)"
+expect "the batch tool needs neither the terminal's libraries nor Python" "" \
+  "$(dpkg-deb -f "$batch_deb" Depends 2>/dev/null | grep -o 'libncurses[^ ,]*\|libtinfo[^ ,]*\|libcups[^ ,]*\|python3[^ ,]*' | xargs)"
+
+for deb in "$program_deb" "$batch_deb" "$python_deb"; do unpack "$deb" root; done
+expect "zembranox --version is the package's version" \
+  "zembranox $version" "$(root/usr/bin/zembranox --version)"
+expect "the program links what its package depends on, and the batch tool" \
+  "libcups2 libncursesw6 zembranox-batch (= $version)" \
+  "$(dpkg-deb -f "$program_deb" Depends | grep -o 'libcups2\|libncursesw6\|zembranox-batch ([^)]*)' | LC_ALL=C sort | xargs)"
+
+site=root/usr/lib/python3/dist-packages
 expect "the module and each of its parts import from the unpacked package" \
-  "$work/root/usr/lib/python3/dist-packages/zembranox $version 13.3" \
-  "$(PYTHONPATH=$work/root/usr/lib/python3/dist-packages MPLBACKEND=Agg /usr/bin/python3 -c '
+  "$work/$site/zembranox $version 13.3" \
+  "$(PYTHONPATH=$work/$site MPLBACKEND=Agg /usr/bin/python3 -c '
 import importlib, os, sys, zembranox
 for name in sys.argv[1:]:
     importlib.import_module("zembranox." + name)
 print(os.path.dirname(zembranox.__file__), zembranox.__version__,
       zembranox.analyse(100000, 9.5, 300, 8.37, 105000)["implied_prepay"])' $modules 2>&1)"
-expect "the program links what its package depends on" "libcups2 libncursesw6" \
-  "$(dpkg-deb -f "$program_deb" Depends | grep -o 'libcups2\|libncursesw6' | sort | xargs)"
 expect "the module's dependencies" "python3-numpy python3-pandas" \
   "$(dpkg-deb -f "$python_deb" Depends | grep -o 'python3-numpy\|python3-pandas' | xargs)"
 expect "the module's recommendations" "python3-dask, python3-distributed, python3-matplotlib" \
   "$(dpkg-deb -f "$python_deb" Recommends)"
 
-# Each page as `man` shows it: headed by the program it is for, and without a
-# warning from groff.
-expect "the package holds every page and no other" "$pages" \
-  "$(cd root/usr/share/man/man1 && ls *.1.gz | sed 's/\.1\.gz$//' | LC_ALL=C sort | xargs)"
+# Each page as `man` shows it, in the package of the command it is for,
+# headed by that command, and without a warning from groff.
+expect "zembranox holds its own page" "zembranox" \
+  "$(dpkg-deb -c "$program_deb" | grep -o '[^/]*\.1\.gz$' | sed 's/\.1\.gz$//' | xargs)"
+expect "zembranox-batch holds the page of each of its commands" "$batch_pages" \
+  "$(dpkg-deb -c "$batch_deb" 2>&1 | grep -o '[^/]*\.1\.gz$' | sed 's/\.1\.gz$//' | LC_ALL=C sort | xargs)"
 for page in $pages; do
   name_line=$(man --warnings -l "root/usr/share/man/man1/$page.1.gz" 2>man.err |
                 sed -n '/^NAME/{n;s/^ *//;p;q}') || true
@@ -68,8 +99,18 @@ for page in $pages; do
   expect "man -l $page.1 has no warnings" "" "$(cat man.err)"
 done
 
-if lintian --fail-on error "$program_deb" "$python_deb" >lintian.log 2>&1; then
-  echo "ok: lintian reports no error"
+# The guides where the program's documentation is, as Markdown that links to
+# the files beside it; the batch tool's package has them too.
+docs=root/usr/share/doc/zembranox
+expect "the guides are installed as they are written" "$guides" \
+  "$(cd "$docs" && find . -name '*.md*' | sed 's|^\./||' | LC_ALL=C sort | xargs)"
+expect "each link between the guides leads to a file" "" "$(broken_links "$docs")"
+expect "zembranox-batch has the guides too" "$guides" \
+  "$(cd batch/usr/share/doc/zembranox-batch 2>/dev/null && find . -name '*.md' | sed 's|^\./||' | LC_ALL=C sort | xargs)"
+
+if lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+     "$program_deb" "$batch_deb" "$python_deb" >lintian.log 2>&1; then
+  echo "ok: lintian reports nothing, pedantic included"
 else
   echo "FAILED: lintian"
   cat lintian.log
