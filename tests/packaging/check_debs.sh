@@ -19,6 +19,7 @@ deb() { ls "$packages/$1"_*.deb 2>/dev/null || echo "$packages/$1 (not built)"; 
 program_deb=$(deb zembranox)
 batch_deb=$(deb zembranox-batch)
 python_deb=$(deb python3-zembranox)
+python_dbgsym=$(deb python3-zembranox-dbgsym)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zembranox-debs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -49,7 +50,7 @@ broken_links() {  # FOLDER
 }
 
 expect "the packages built" \
-  "python3-zembranox zembranox zembranox-batch zembranox-batch-dbgsym zembranox-dbgsym" \
+  "python3-zembranox python3-zembranox-dbgsym zembranox zembranox-batch zembranox-batch-dbgsym zembranox-dbgsym" \
   "$(cd "$packages" && ls *.deb | sed 's/_.*//' | LC_ALL=C sort | xargs)"
 
 # The batch tool alone, as a server without a terminal has it.
@@ -85,6 +86,13 @@ expect "the module's dependencies" "python3-numpy python3-pandas" \
   "$(dpkg-deb -f "$python_deb" Depends | grep -o 'python3-numpy\|python3-pandas' | xargs)"
 expect "the module's recommendations" "python3-dask, python3-distributed, python3-matplotlib" \
   "$(dpkg-deb -f "$python_deb" Recommends)"
+
+# The module's debug symbols, left to dh_strip: the debug package holds the
+# file its build ID names.
+build_id=$(readelf -n "$site"/zembranox/_zembranox.*.so | sed -n 's/^ *Build ID: //p') || true
+expect "python3-zembranox-dbgsym holds the module's symbols" \
+  "./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" \
+  "$(dpkg-deb -c "$python_dbgsym" 2>&1 | grep -o "\./usr/lib/debug/\.build-id/${build_id:0:2}/${build_id:2}\.debug")"
 
 # Each page as `man` shows it, in the package of the command it is for,
 # headed by that command, and without a warning from groff.
