@@ -25,6 +25,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zembranox-debs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/root" "$work/batch" "$work/home" "$work/tmp"
 export HOME=$work/home TMPDIR=$work/tmp PYTHONDONTWRITEBYTECODE=1
+export PIP_NO_INDEX=1 PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_CACHE_DIR=1 PIP_REQUIRE_VIRTUALENV=1
 cd "$work"
 
 failures=0
@@ -86,6 +87,20 @@ expect "the module's dependencies" "python3-numpy python3-pandas" \
   "$(dpkg-deb -f "$python_deb" Depends | grep -o 'python3-numpy\|python3-pandas' | xargs)"
 expect "the module's recommendations" "python3-dask, python3-distributed, python3-matplotlib" \
   "$(dpkg-deb -f "$python_deb" Recommends)"
+
+# What Python's packaging tools know of the module: its metadata, and pip in
+# a virtual environment that sees the system's packages (here the unpacked
+# ones, through PYTHONPATH).
+/usr/bin/python3 -m venv --system-site-packages venv
+expect "importlib.metadata knows the module's version" "$version" \
+  "$(PYTHONPATH=$work/$site /usr/bin/python3 -c 'import importlib.metadata as m; print(m.version("zembranox"))' 2>&1)"
+expect "pip in a virtual environment lists it" "zembranox $version" \
+  "$(PYTHONPATH=$work/$site venv/bin/python -m pip list 2>&1 | grep '^zembranox ' | xargs)"
+expect "pip in a virtual environment takes it as installed" "Requirement already satisfied: zembranox" \
+  "$(PYTHONPATH=$work/$site venv/bin/python -m pip install zembranox 2>&1 | grep -o '^Requirement already satisfied: zembranox')"
+expect "the dist-info's RECORD names each file of the package there" \
+  "$(dpkg-deb -c "$python_deb" | awk '$1 !~ /^d/ {print $6}' | sed -n 's|^\./usr/lib/python3/dist-packages/||p' | LC_ALL=C sort | xargs)" \
+  "$(cut -d, -f1 "$site"/zembranox-"$version".dist-info/RECORD 2>&1 | LC_ALL=C sort | xargs)"
 
 # The module's debug symbols, left to dh_strip: the debug package holds the
 # file its build ID names.
