@@ -80,7 +80,7 @@ DEB_BUILD_OPTIONS ?= nocheck parallel=$(JOBS)
 deb:
 	rm -rf $(DEB_DIR)
 	mkdir -p $(DEB_DIR)/zembranox
-	tar -c --exclude-vcs --exclude=./$(BUILD_DIR) --exclude='./build-*' --exclude='./*.egg-info' . | tar -x -C $(DEB_DIR)/zembranox
+	tar -c --exclude-vcs --exclude=./$(BUILD_DIR) --exclude='./build-*' --exclude='./*.egg-info' --exclude=./dist . | tar -x -C $(DEB_DIR)/zembranox
 	cd $(DEB_DIR)/zembranox && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
 	rm -rf $(DEB_DIR)/zembranox
 
