@@ -131,6 +131,12 @@ expect "each link between the guides leads to a file" "" "$(broken_links "$docs"
 expect "zembranox-batch has the guides too" "$guides" \
   "$(cd batch/usr/share/doc/zembranox-batch 2>/dev/null && find . -name '*.md' | sed 's|^\./||' | LC_ALL=C sort | xargs)"
 
+# The distribution the changelog names is the one the packages are built on
+# and depend on.
+zcat "$docs/changelog.gz" >changelog
+expect "the changelog names the system the packages are built for" \
+  "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$(dpkg-parsechangelog -l changelog -S Distribution)"
+
 if lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
      "$program_deb" "$batch_deb" "$python_deb" >lintian.log 2>&1; then
   echo "ok: lintian reports nothing, pedantic included"
