@@ -73,14 +73,14 @@ python:
 install-python: python
 	cmake --install $(BUILD_DIR) --component python
 
-# The Debian packages zembranox and python3-zembranox, in $(DEB_DIR)/. They
-# are built from a copy of the tree there, since dpkg-buildpackage writes
-# beside the tree it builds.
+# The Debian packages zembranox, zembranox-batch and python3-zembranox, in
+# $(DEB_DIR)/. They are built from a copy of the tree there, since
+# dpkg-buildpackage writes beside the tree it builds.
 DEB_BUILD_OPTIONS ?= nocheck parallel=$(JOBS)
 deb:
 	rm -rf $(DEB_DIR)
 	mkdir -p $(DEB_DIR)/zembranox
-	tar -c --exclude-vcs --exclude=./$(BUILD_DIR) --exclude='./build-*' --exclude='./*.egg-info' . | tar -x -C $(DEB_DIR)/zembranox
+	tar -c --exclude-vcs --exclude=./$(BUILD_DIR) --exclude='./build-*' --exclude='./*.egg-info' --exclude=./dist . | tar -x -C $(DEB_DIR)/zembranox
 	cd $(DEB_DIR)/zembranox && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
 	rm -rf $(DEB_DIR)/zembranox
 

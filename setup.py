@@ -3,6 +3,7 @@ and puts the package zembranox, Python files and extension, into the wheel's
 folder. Nothing but the engine, the records and the module is built: no
 terminal program, tests, benchmarks or manual pages, and none of their tools."""
 
+import email.utils
 import os
 import re
 import shutil
@@ -20,6 +21,14 @@ def project_version():
     """The one version, set by project() in CMakeLists.txt."""
     text = (SOURCE / "CMakeLists.txt").read_text(encoding="utf-8")
     return re.search(r"project\(zembranox\s+VERSION\s+([0-9.]+)", text).group(1)
+
+
+def release_epoch():
+    """The release's date, from debian/changelog's latest entry, as
+    dpkg-buildpackage takes it for the Debian packages."""
+    text = (SOURCE / "debian" / "changelog").read_text(encoding="utf-8")
+    date = re.search(r"^ -- .*?>  (.+)$", text, re.MULTILINE).group(1)
+    return int(email.utils.parsedate_to_datetime(date).timestamp())
 
 
 class CMakeExtension(Extension):
@@ -48,6 +57,9 @@ class CMakeBuild(build_ext):
         subprocess.run(["cmake", "--build", str(build), "--target", "zembranox_python", *jobs], check=True)
 
 
+# The wheel's files are dated by the release, not by the build, so that a
+# wheel built again from the same tree is the same to the byte.
+os.environ.setdefault("SOURCE_DATE_EPOCH", str(release_epoch()))
 setup(
     version=project_version(),
     # CMake puts the whole package in the wheel's folder; setuptools adds none

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libncurses-dev libcups2-dev libgtest-dev libbenchmark-dev
   libcsv-dev nlohmann-json3-dev
-  tmux cups-daemon cups-client
+  tmux ncurses-term locales cups-daemon cups-client
   cups-filters poppler-utils zlib1g-dev
   clang libclang-rt-14-dev
   python3-dev pybind11-dev python3-numpy python3-pandas python3-dask python3-distributed

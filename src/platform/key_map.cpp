@@ -172,6 +172,13 @@ EscapeDecoding decodeEscapeSequence(std::string_view bytes) {
     return {Status::notASequence, console::Key::character(27), 1};
 }
 
+std::string_view sevenBitForm(char32_t character) {
+    constexpr char32_t controlSequenceIntroducer = 0x9B, singleShiftThree = 0x8F;
+    if (character == controlSequenceIntroducer) return "\x1b[";
+    if (character == singleShiftThree) return "\x1bO";
+    return {};
+}
+
 std::span<const DescribedKey> describedKeys() {
     static constexpr DescribedKey keys[] = {
         {"kf1", functionKey(1)},   {"kf2", functionKey(2)},   {"kf3", functionKey(3)},

@@ -2,6 +2,7 @@
 
 #include "platform/colour_map.hpp"
 #include "platform/glyph_map.hpp"
+#include "platform/job_control.hpp"
 #include "platform/key_map.hpp"
 #include "platform/terminal_description.hpp"
 
@@ -24,10 +25,15 @@ namespace zembranox::platform {
 
 namespace {
 constexpr int neededRows = 24, neededColumns = 80;
-// How long the rest of an escape sequence may keep us waiting, byte by byte:
-// long enough for a slow or busy link. Esc is no command, so a lone Esc held
-// up this long costs nothing.
+// How long the rest of an escape sequence may keep us waiting, byte by byte,
+// once it has begun ("Esc [", "Esc O"): long enough for a slow or busy link.
 constexpr int sequenceWaitMs = 500;
+// After a lone Esc, only as long as the two bytes of an Alt key can be apart.
+// A terminal writes those (and every key's sequence) in one go, so they come
+// together even over a network; a person needs far longer than this between
+// Esc and the next key, which is then a key of its own. Curses waits as long
+// by default.
+constexpr int loneEscapeWaitMs = 25;
 // A longer sequence keeps only its first and last bytes: no key is that long,
 // and a reply of any length costs no more than these.
 constexpr std::size_t keptSequenceBytes = 64;
@@ -44,6 +50,9 @@ constexpr int hidden = 0, visible = 1;
 constexpr int defaultShape = 0, blockShape = 2, underlineShape = 4;
 // From this scan line down the cursor is a low bar.
 constexpr int lowBarStartLine = 10;
+
+// Ctrl+Z, which suspends the program wherever it is typed.
+constexpr console::Key suspendKey = console::Key::character(26);
 
 constexpr std::string_view noticeLines[] = {
     "ZEMBRANOX needs a terminal of 80 columns and 24 rows.",
@@ -120,11 +129,11 @@ NcursesTerminal::NcursesTerminal() {
 void NcursesTerminal::startScreen() {
     const OutputSection output;
     setUpInput();
-    if (has_colors() && start_color() == OK) colours_ = COLORS;
-    const int visibilityBefore = curs_set(hidden);
-    cursorHides_ = visibilityBefore != ERR;
-    originalVisibility_ = visibilityBefore == ERR ? visible : visibilityBefore;
-    visibility_ = hidden;
+    if (has_colors() && start_color() == OK) colours_ = {.count = COLORS, .direct = hasDirectColour()};
+    hideCursor_ = withoutPadding(capability("civis"));
+    showCursor_ = withoutPadding(capability("cnorm"));
+    cursorHides_ = !hideCursor_.empty() && !showCursor_.empty();
+    setVisibility(hidden);
     shapeCapability_ = capability("Ss");
     for (const DescribedKey& described : describedKeys()) {
         std::string sequence = capability(described.capability);
@@ -138,10 +147,7 @@ void NcursesTerminal::startScreen() {
 
 NcursesTerminal::~NcursesTerminal() {
     const OutputSection output;
-    if (shape_ != -1) setShape(defaultShape);
-    curs_set(originalVisibility_);
-    writeToTerminal(withoutPadding(capability("rmkx")));
-    endwin();
+    giveBack();
     // The way out leaves a cleared screen, even where the terminal brings
     // back what it showed before the program started.
     const char* clear = tigetstr("clear");
@@ -150,6 +156,17 @@ NcursesTerminal::~NcursesTerminal() {
         std::fflush(stdout);
     }
     delscreen(curses_);
+}
+
+// The terminal as a shell expects it, whatever was done to it meanwhile: the
+// cursor shown in its own shape, the whole screen to scroll in, no keypad
+// mode, then (by curses) the cursor on the last row, the shell's settings
+// and its screen. The scroll region goes first: setting it homes the cursor,
+// and curses then places the cursor without knowing where it was.
+void NcursesTerminal::giveBack() {
+    if (shape_ != -1) setShape(defaultShape);
+    writeToTerminal(wholeScrollRegion() + showCursor_ + withoutPadding(capability("rmkx")));
+    endwin();
 }
 
 // Raw, so that Ctrl+C arrives as a key for the console's trap; no newline
@@ -174,6 +191,7 @@ void NcursesTerminal::resume() {
     reset_prog_mode();
     writeToTerminal(withoutPadding(capability("smcup")));
     writeToTerminal(withoutPadding(capability("smkx")));
+    writeToTerminal(wholeScrollRegion());
     visibility_ = -1;
     if (shape_ >= 0) shape_ = -2;  // sent again with the next cursor
     clearok(curscr, TRUE);
@@ -183,6 +201,21 @@ void NcursesTerminal::resume() {
     }
     redrawAll_ = true;
     present(shown_);
+}
+
+// Ctrl+Z, or a SIGTSTP from outside: the terminal goes back to the shell and
+// the job stops, as the terminal's own suspend character would stop it; once
+// continued the program has its terminal and screen back. Where no shell
+// could continue the job, it is not stopped at all.
+void NcursesTerminal::suspend() {
+    if (!processGroupCanStop()) return;
+    {
+        const OutputSection output;
+        giveBack();
+    }
+    stopProcessGroup();
+    guard_.takeResumed();
+    resume();
 }
 
 // ---- output ------------------------------------------------------------
@@ -212,7 +245,7 @@ void NcursesTerminal::present(const console::ScreenBuffer& screen) {
 void NcursesTerminal::drawCell(int row, int column, const console::Cell& cell) {
     const TerminalStyle style = terminalStyle(cell.foreground, cell.background, colours_);
     const attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
-    const short pair = style.usesColours ? colourPair(style.foreground, style.background) : 0;
+    const short pair = style.usesColours ? colourPair(cell, style) : 0;
     const wchar_t glyph[2] = {
         unicode_ ? static_cast<wchar_t>(unicodeGlyph(cell.character))
                  : static_cast<wchar_t>(asciiGlyph(cell.character)),
@@ -225,10 +258,11 @@ void NcursesTerminal::drawCell(int row, int column, const console::Cell& cell) {
 }
 
 // Pairs are made as the combinations are first used; past the terminal's
-// number of pairs the default pair stands in.
-short NcursesTerminal::colourPair(short foreground, short background) {
-    short& pair = pairs_[static_cast<std::size_t>(foreground * 16 + background)];
-    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) {
+// number of pairs the default pair stands in. Direct colours do not fit the
+// short numbers of curses' first interface.
+short NcursesTerminal::colourPair(const console::Cell& cell, const TerminalStyle& style) {
+    short& pair = pairs_[static_cast<std::size_t>((cell.foreground & 15) * 16 + (cell.background & 15))];
+    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_extended_pair(nextPair_, style.foreground, style.background) == OK) {
         pair = nextPair_++;
     }
     return pair;
@@ -247,10 +281,31 @@ void NcursesTerminal::showCursor(const console::Cursor& cursor) {
     if (cursor.visible) setShape(cursor.startLine >= lowBarStartLine ? underlineShape : blockShape);
 }
 
+// Written straight to the terminal: curses would send nothing for a state it
+// believes the cursor is already in, and another program may have changed it
+// while this one was stopped.
 void NcursesTerminal::setVisibility(int visibility) {
     if (visibility == visibility_) return;
-    curs_set(visibility);
+    if (cursorHides_) writeToTerminal(visibility == visible ? showCursor_ : hideCursor_);
     visibility_ = visibility;
+}
+
+// The scroll region of the whole window, as a program that changed it while
+// this one was stopped may not have left it.
+std::string NcursesTerminal::wholeScrollRegion() const {
+    const std::string region = capability("csr");
+    if (region.empty()) return {};
+    return withoutPadding(tiparm(region.c_str(), 0, getmaxy(stdscr) - 1));
+}
+
+// Whether colour numbers are red, green and blue values, as curses itself
+// decides it.
+bool NcursesTerminal::hasDirectColour() {
+    const char* const name = "RGB";
+    if (COLORS < 8) return false;
+    const char* value = tigetstr(name);
+    return tigetflag(name) > 0 || tigetnum(name) > 0 ||
+           (value != nullptr && value != reinterpret_cast<const char*>(-1));
 }
 
 // Terminals without Ss keep their own shape.
@@ -263,13 +318,12 @@ void NcursesTerminal::setShape(int shape) {
 }
 
 // What undoes the screen modes when there is no time for curses: colours and
-// attributes off, the cursor shown and in its own shape, the keypad and the
-// screen back.
+// attributes off, the cursor shown and in its own shape, the keypad, the
+// whole screen to scroll in and the screen back.
 std::string NcursesTerminal::crashSequence() const {
     std::string sequence = capability("op") + capability("sgr0") + capability("cnorm") + capability("rmkx");
     if (shape_ >= 0) sequence += tiparm(shapeCapability_.c_str(), defaultShape);
-    sequence += capability("rmcup");
-    return withoutPadding(sequence);
+    return withoutPadding(sequence) + wholeScrollRegion() + withoutPadding(capability("rmcup"));
 }
 
 void NcursesTerminal::showNotice() {
@@ -284,6 +338,7 @@ void NcursesTerminal::showNotice() {
 }
 
 void NcursesTerminal::onResize() {
+    guard_.setCrashSequence(crashSequence());  // the scroll region is the window's
     tooSmall_ = !fitsScreen();
     if (tooSmall_) {
         showNotice();
@@ -305,12 +360,17 @@ void NcursesTerminal::beep() {
 // curses reads on past a byte the locale cannot read and loses the keys
 // that came with it.
 console::Key NcursesTerminal::readKey() {
+    if (guard_.takeSuspendRequest()) suspend();
     if (guard_.takeResumed()) resume();
     for (;;) {
         const int input = wgetch(stdscr);
         if (input == ERR) return console::keys::none;
         const console::Key key = decode(input);
         if (key.empty()) continue;
+        if (key == suspendKey) {
+            suspend();
+            continue;
+        }
         // Under the notice only Ctrl+C counts.
         if (tooSmall_ && key != console::keys::ctrlC) continue;
         return key;
@@ -326,10 +386,13 @@ console::Key NcursesTerminal::decode(int input) {
     }
     if (input == 27) {
         character_ = {};
-        return readEscapeSequence();
+        return readEscapeSequence("\x1b");
     }
     const std::optional<char32_t> character = takeByte(static_cast<char>(input));
-    return character ? keyFromCharacter(*character) : console::keys::none;
+    if (!character) return console::keys::none;
+    // CSI and SS3 in one byte, as a terminal sends them in an 8-bit locale.
+    const std::string_view sequenceStart = sevenBitForm(*character);
+    return sequenceStart.empty() ? keyFromCharacter(*character) : readEscapeSequence(std::string(sequenceStart));
 }
 
 // A character once its last byte is in. A byte that cannot go on the bytes
@@ -351,9 +414,11 @@ std::optional<char32_t> NcursesTerminal::takeByte(char byte) {
     return static_cast<char32_t>(wide);
 }
 
-// The bytes after an Esc, until they make a whole sequence or stop coming.
-console::Key NcursesTerminal::readEscapeSequence() {
-    std::string bytes(1, '\x1b');
+// The bytes after an Esc (`bytes`, the Esc included), until they make a
+// whole sequence or stop coming. A sequence that the rules would read on but
+// that the terminal's description names as a key is that key: "Esc [ M" is
+// F1 on the SCO consoles, and only elsewhere the start of a mouse report.
+console::Key NcursesTerminal::readEscapeSequence(std::string bytes) {
     for (;;) {
         const EscapeDecoding decoding = decodeEscapeSequence(bytes);
         if (decoding.status != EscapeDecoding::Status::partial) {
@@ -363,7 +428,8 @@ console::Key NcursesTerminal::readEscapeSequence() {
             }
             return decoding.key;
         }
-        const int next = nextSequenceByte();
+        if (const console::Key described = wholeDescribedKey(bytes); !described.empty()) return described;
+        const int next = nextSequenceByte(bytes.size() == 1 ? loneEscapeWaitMs : sequenceWaitMs);
         if (next == ERR) return unfinishedSequenceKey(bytes);
         if (bytes.size() == keptSequenceBytes) bytes.erase(keptSequenceBytes / 2, keptSequenceBytes / 4);
         bytes += static_cast<char>(next);
@@ -378,10 +444,19 @@ console::Key NcursesTerminal::describedKey(std::string_view sequence) const {
     return console::keys::none;
 }
 
-// ERR when no byte comes in time, or when the program is asked to end.
-int NcursesTerminal::nextSequenceByte() {
+// The key the description names by exactly these bytes, unless one of its
+// longer sequences begins with them too.
+console::Key NcursesTerminal::wholeDescribedKey(std::string_view bytes) const {
+    for (const auto& [described, key] : describedSequences_) {
+        if (described.size() > bytes.size() && described.starts_with(bytes)) return console::keys::none;
+    }
+    return describedKey(bytes);
+}
+
+// ERR when no byte comes within `waitMs`, or when the program is asked to end.
+int NcursesTerminal::nextSequenceByte(int waitMs) {
     int next = wgetch(stdscr);
-    if (next == ERR && inputArrives(sequenceWaitMs) && !terminationRequested()) next = wgetch(stdscr);
+    if (next == ERR && inputArrives(waitMs) && !terminationRequested()) next = wgetch(stdscr);
     // A resize cuts the sequence short; it is seen with the next key.
     if (next >= KEY_MIN) {
         ungetch(next);

@@ -34,6 +34,7 @@ struct GuardState {
     std::array<char, 64> clearSequence{};
     volatile std::sig_atomic_t clearSequenceLength = 0;
     volatile std::sig_atomic_t resumed = 0;
+    volatile std::sig_atomic_t suspendRequested = 0;
     // Output sections open now, the number ever opened, and that number at
     // the last look for a stuck write.
     volatile std::sig_atomic_t writing = 0;
@@ -94,6 +95,8 @@ void onTermination(int signal) {
 
 void onContinue(int) { guard.resumed = 1; }
 
+void onSuspendRequest(int) { guard.suspendRequested = 1; }
+
 void onCrash(int signal) {
     if (guard.haveSettings) tcsetattr(STDOUT_FILENO, TCSANOW, &guard.settings);
     writeStored(guard.crashSequence, guard.crashSequenceLength);
@@ -122,12 +125,15 @@ TerminalGuard::TerminalGuard() {
     guard.crashSequenceLength = 0;
     guard.clearSequenceLength = 0;
     guard.resumed = 0;
+    guard.suspendRequested = 0;
     guard.haveSettings = tcgetattr(STDOUT_FILENO, &guard.settings) == 0;
     // No SA_RESTART: a signal must cut short the wait for input.
     for (int signal : requestSignals) install(signal, onTermination, 0);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onTermination, 0);
     for (int signal : crashSignals) install(signal, onCrash, SA_RESETHAND);
     install(SIGCONT, onContinue, SA_RESTART);
+    // Also keeps curses from handling it itself, in the handler.
+    install(SIGTSTP, onSuspendRequest, 0);
 }
 
 TerminalGuard::~TerminalGuard() {
@@ -152,6 +158,12 @@ bool TerminalGuard::terminationRequested() const { return guard.terminationSigna
 bool TerminalGuard::takeResumed() {
     if (guard.resumed == 0) return false;
     guard.resumed = 0;
+    return true;
+}
+
+bool TerminalGuard::takeSuspendRequest() {
+    if (guard.suspendRequested == 0) return false;
+    guard.suspendRequested = 0;
     return true;
 }
 

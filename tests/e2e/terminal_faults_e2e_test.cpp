@@ -145,6 +145,54 @@ TEST(JobControlE2e, AfterAStopItCannotCatchTheScreenAndModesComeBack) {
     EXPECT_EQ(session.text().at(19), "") << session.dump();
 }
 
+struct CursorCase {
+    const char* name;
+    bool atTheAnalysis;   // where the cursor is hidden, else the main menu, where it shows
+    const char* meanwhile;  // what another program leaves while this one is stopped
+};
+void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.name; }
+
+class CursorAfterAStop : public ::testing::TestWithParam<CursorCase> {};
+
+// Meanwhile another program turns the cursor the other way and keeps five
+// rows to scroll in. Resumed, the program's cursor is as its screen has it
+// and the whole screen scrolls; at the exit that follows the shell gets the
+// cursor shown and the whole screen.
+TEST_P(CursorAfterAStop, IsPutBackWithTheWholeScrollRegion) {
+    const CursorCase& c = GetParam();
+    TmuxSession session;
+    startColourRun(session);
+    if (HasFatalFailure()) return;
+    if (c.atTheAnalysis) {
+        session.typeFields({"100000", "9.5", "300", "8.37", "105000"});
+        session.press("F10");
+        ASSERT_TRUE(session.waitForText("Press any key.", 24, 58)) << session.dump();
+    } else {
+        session.press("End");
+        ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+    }
+    ASSERT_TRUE(session.waitForKeysTaken());
+    const bool shown = session.cursorVisible();
+    ASSERT_EQ(shown, !c.atTheAnalysis);
+    session.signal(SIGSTOP);
+    ASSERT_TRUE(session.waitForStopped());
+    session.writeToTerminal(c.meanwhile);
+    ASSERT_TRUE(session.waitUntil([&] { return session.cursorVisible() != shown && !session.scrollRegionWhole(); }));
+    session.signal(SIGCONT);
+    EXPECT_TRUE(session.waitUntil([&] { return session.cursorVisible() == shown && session.scrollRegionWhole(); }))
+        << "cursor " << (session.cursorVisible() ? "shown" : "hidden") << ", scroll region "
+        << (session.scrollRegionWhole() ? "whole" : "part") << session.dump();
+    session.press("C-c");
+    ASSERT_TRUE(session.waitForExit()) << session.dump();
+    expectTerminalGivenBack(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, CursorAfterAStop,
+    ::testing::Values(CursorCase{"ShownCursorHiddenMeanwhile", false, "\x1b[?25l\x1b[1;5r"},
+                      CursorCase{"HiddenCursorShownMeanwhile", true, "\x1b[?25h\x1b[1;5r"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class StalledOutput : public ::testing::TestWithParam<int> {};
 
 // Nothing reads the terminal (its emulator is frozen) while the program has

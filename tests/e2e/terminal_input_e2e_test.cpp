@@ -1,8 +1,9 @@
 // Keys as the terminal types send them, and what else arrives on the
 // terminal's input: the keypad in whatever mode, End under the descriptions
-// that call its sequence Select, mouse reports and terminal replies, and
-// sequences that arrive in pieces. A description that cannot hide the cursor
-// gets it parked where it does no harm.
+// that call its sequence Select, the SCO consoles' function keys, sequences
+// begun by one 8-bit control, mouse reports and terminal replies, sequences
+// that arrive in pieces and a lone Esc. A description that cannot hide the
+// cursor gets it parked where it does no harm.
 
 #include "e2e/colour_run.hpp"
 #include "e2e/tmux_session.hpp"
@@ -71,6 +72,56 @@ TEST(TerminalTypesE2e, KeysThatOnlyTheDescriptionNames) {
     ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
 }
 
+// F1 on the SCO consoles is "Esc [ M", elsewhere the start of a mouse report:
+// where the description names it F1 it is a key the field ignores, and the
+// digits after it are typed.
+TEST(TerminalTypesE2e, ScoFunctionKeysAreNotMouseReports) {
+    for (const char* term : {"putty-sco", "scoansi"}) {
+        SCOPED_TRACE(term);
+        TmuxSession session({.term = term});
+        startColourRun(session);
+        if (HasFatalFailure()) return;
+        session.type("1");
+        session.typeBytes("\x1b[M");
+        session.type("234");
+        ASSERT_TRUE(session.waitForKeysTaken());
+        EXPECT_EQ(session.text().at(2), " Principal Balance $         1,234") << session.dump();
+    }
+}
+
+struct EightBitCase {
+    const char* name;
+    std::string bytes;     // after the worked example's terms
+    const char* expected;  // then on the screen
+    int row, column;
+};
+void PrintTo(const EightBitCase& c, std::ostream* out) { *out << c.name; }
+
+class EightBitControls : public ::testing::TestWithParam<EightBitCase> {};
+
+// In an 8-bit locale a vt220 may begin its sequences with one byte, CSI
+// (0x9B) for "Esc [" and SS3 (0x8F) for "Esc O": F10 analyses, End recycles.
+// The locale is made in the session's folder; without it the program does
+// not start.
+TEST_P(EightBitControls, BeginSequences) {
+    const EightBitCase& c = GetParam();
+    TmuxSession session({.term = "vt220",
+                         .lang = "en_US.ISO-8859-1",
+                         .command = "mkdir locales && localedef -i en_US -f ISO-8859-1 locales/en_US.ISO-8859-1 && "
+                                    "LOCPATH=\"$PWD/locales\" exec \"$0\""});
+    startColourRun(session);
+    if (HasFatalFailure()) return;
+    session.typeFields({"100000", "9.5", "300", "8.37", "105000"});
+    session.typeBytes(c.bytes);
+    EXPECT_TRUE(session.waitForText(c.expected, c.row, c.column)) << session.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2e, EightBitControls,
+    ::testing::Values(EightBitCase{"CsiF10", "\x9b" "21~", "Press any key.", 24, 58},
+                      EightBitCase{"Ss3End", "\x8f" "F", "Enter Selection:", 20, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A terminal left reporting the mouse by an earlier program, and replies to
 // questions the program never asked: none of it is a key. A click at the menu
 // does not start a run; in a field nothing is typed but the digits.
@@ -94,16 +145,35 @@ TEST(TerminalInputE2e, MouseReportsAndRepliesAreNotKeys) {
     EXPECT_EQ(session.text().at(2), " Principal Balance $            13") << session.dump();
 }
 
-// The rest of a sequence held up on a slow link still makes the key.
+// The rest of a sequence held up on a slow link, once it has begun, still
+// makes the key: End as "Esc [ 4 ~" and as "Esc O F".
 TEST(TerminalInputE2e, ASequenceInPiecesIsOneKey) {
+    for (const auto& [begun, rest] : {std::pair{"\x1b[", "4~"}, std::pair{"\x1bO", "F"}}) {
+        SCOPED_TRACE(rest);
+        TmuxSession session;
+        startColourRun(session);
+        if (HasFatalFailure()) return;
+        session.type("7");
+        session.typeBytes(begun);
+        std::this_thread::sleep_for(300ms);  // the gap in the link
+        session.typeBytes(rest);
+        ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+    }
+}
+
+// Esc alone is a key of its own, which the field ignores: a digit typed a
+// moment after it is a digit, not Alt with it.
+TEST(TerminalInputE2e, AKeyTypedSoonAfterALoneEscIsThatKey) {
     TmuxSession session;
     startColourRun(session);
     if (HasFatalFailure()) return;
-    session.type("7");
-    session.typeBytes("\x1b");
-    std::this_thread::sleep_for(150ms);  // the gap in the link
-    session.typeBytes("[4~");
-    ASSERT_TRUE(session.waitForText("Enter Selection:", 20, 3)) << session.dump();
+    session.type("1");
+    session.press("Escape");
+    std::this_thread::sleep_for(300ms);
+    session.type("2");
+    session.type("3");
+    ASSERT_TRUE(session.waitForKeysTaken());
+    EXPECT_EQ(session.text().at(2), " Principal Balance $           123") << session.dump();
 }
 
 }  // namespace

@@ -133,6 +133,12 @@ std::vector<int> sgrNumbers(std::string_view parameters) {
     return numbers;
 }
 
+// A palette colour (or the default, -1) in place of any direct one.
+void setColour(int& colour, int& rgb, int palette) {
+    colour = palette;
+    rgb = -1;
+}
+
 // Select graphic rendition, as tmux writes it in an escaped capture.
 void applySgr(std::string_view parameters, PaneCell& pen) {
     const std::vector<int> numbers = sgrNumbers(parameters);
@@ -149,24 +155,26 @@ void applySgr(std::string_view parameters, PaneCell& pen) {
         } else if (n == 27) {
             pen.reverse = false;
         } else if (n >= 30 && n <= 37) {
-            pen.foreground = n - 30;
+            setColour(pen.foreground, pen.foregroundRgb, n - 30);
         } else if (n >= 90 && n <= 97) {
-            pen.foreground = n - 90 + 8;
+            setColour(pen.foreground, pen.foregroundRgb, n - 90 + 8);
         } else if (n == 39) {
-            pen.foreground = -1;
+            setColour(pen.foreground, pen.foregroundRgb, -1);
         } else if (n >= 40 && n <= 47) {
-            pen.background = n - 40;
+            setColour(pen.background, pen.backgroundRgb, n - 40);
         } else if (n >= 100 && n <= 107) {
-            pen.background = n - 100 + 8;
+            setColour(pen.background, pen.backgroundRgb, n - 100 + 8);
         } else if (n == 49) {
-            pen.background = -1;
+            setColour(pen.background, pen.backgroundRgb, -1);
         } else if ((n == 38 || n == 48) && i + 1 < numbers.size()) {
             int& colour = n == 38 ? pen.foreground : pen.background;
+            int& rgb = n == 38 ? pen.foregroundRgb : pen.backgroundRgb;
             if (numbers[i + 1] == 5 && i + 2 < numbers.size()) {
-                colour = numbers[i + 2];
+                setColour(colour, rgb, numbers[i + 2]);
                 i += 2;
-            } else if (numbers[i + 1] == 2) {
-                colour = -1;  // direct colour: none of the program's
+            } else if (numbers[i + 1] == 2 && i + 4 < numbers.size()) {
+                colour = -1;
+                rgb = numbers[i + 2] << 16 | numbers[i + 3] << 8 | numbers[i + 4];
                 i += 4;
             }
         }
@@ -404,6 +412,12 @@ std::string TmuxSession::settingsBefore() const { return readFile("stty.before")
 std::string TmuxSession::settingsAfter() const { return readFile("stty.after"); }
 
 bool TmuxSession::cursorVisible() const { return pane("#{cursor_flag}") == "1"; }
+
+bool TmuxSession::scrollRegionWhole() const {
+    int upper = -1, lower = -1, height = 0;
+    std::istringstream(pane("#{scroll_region_upper} #{scroll_region_lower} #{pane_height}")) >> upper >> lower >> height;
+    return upper == 0 && lower == height - 1;
+}
 
 std::pair<int, int> TmuxSession::cursorPosition() const {
     int x = 0, y = 0;

@@ -51,11 +51,15 @@ struct SessionOptions {
 };
 
 // One cell of the pane. Colours are the terminal's numbers (0 to 255), -1 for
-// its default colour; cells past the end of a row's text read as default blanks.
+// its default colour or a direct colour, which is then 0xRRGGBB in
+// foregroundRgb or backgroundRgb (-1 otherwise); cells past the end of a
+// row's text read as default blanks.
 struct PaneCell {
     std::string glyph = " ";  // one character, UTF-8
     int foreground = -1;
     int background = -1;
+    int foregroundRgb = -1;
+    int backgroundRgb = -1;
     bool bold = false;
     bool reverse = false;
 };
@@ -123,6 +127,8 @@ public:
     std::string readFile(const char* name) const;
 
     bool cursorVisible() const;
+    // Whether the scroll region is the whole pane.
+    bool scrollRegionWhole() const;
     // Row and column of the cursor.
     std::pair<int, int> cursorPosition() const;
     bool alternateScreen() const;

@@ -6,17 +6,26 @@
 set -euo pipefail
 
 packages=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 # The package's modules as the source names them, each to be imported.
-modules=$(cd "$(dirname "$0")/../../src/python/zembranox" && ls *.py | sed 's/\.py$//' | grep -vx __init__ | xargs)
+modules=$(cd "$source/src/python/zembranox" && ls *.py | sed 's/\.py$//' | grep -vx __init__ | xargs)
 # The manual pages as the source names them, each to be shown.
-pages=$(cd "$(dirname "$0")/../../man" && ls *.1.scd | sed 's/\.1\.scd$//' | LC_ALL=C sort | xargs)
-program_deb=$(ls "$packages"/zembranox_*.deb)
-python_deb=$(ls "$packages"/python3-zembranox_*.deb)
+pages=$(cd "$source/man" && ls *.1.scd | sed 's/\.1\.scd$//' | LC_ALL=C sort | xargs)
+# The guides as the source holds them, each to be read where it is installed.
+guides=$(cd "$source" && ls README.md docs/*.md | LC_ALL=C sort | xargs)
+batch_pages=$(xargs -n1 <<<"$pages" | grep -vx zembranox | xargs)
+
+deb() { ls "$packages/$1"_*.deb 2>/dev/null || echo "$packages/$1 (not built)"; }
+program_deb=$(deb zembranox)
+batch_deb=$(deb zembranox-batch)
+python_deb=$(deb python3-zembranox)
+python_dbgsym=$(deb python3-zembranox-dbgsym)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zembranox-debs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/root" "$work/home" "$work/tmp"
+mkdir "$work/root" "$work/batch" "$work/home" "$work/tmp"
 export HOME=$work/home TMPDIR=$work/tmp PYTHONDONTWRITEBYTECODE=1
+export PIP_NO_INDEX=1 PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_CACHE_DIR=1 PIP_REQUIRE_VIRTUALENV=1
 cd "$work"
 
 failures=0
@@ -28,39 +37,84 @@ expect() {  # NAME EXPECTED ACTUAL
     failures=$((failures + 1))
   fi
 }
+unpack() {  # DEB FOLDER
+  if [[ -f $1 ]]; then dpkg -x "$1" "$2"; fi
+}
+# Each relative link of the Markdown files under the folder that leads nowhere.
+broken_links() {  # FOLDER
+  (cd "$1" && find . -name '*.md' | LC_ALL=C sort | while read -r file; do
+    grep -o '](\([^)#]*\)' "$file" | sed 's/^](//' | grep -v '://' |
+      while read -r target; do
+        [[ -e $(dirname "$file")/$target ]] || echo "${file#./} -> $target"
+      done
+  done)
+}
 
-dpkg -x "$program_deb" root
-dpkg -x "$python_deb" root
+expect "the packages built" \
+  "python3-zembranox python3-zembranox-dbgsym zembranox zembranox-batch zembranox-batch-dbgsym zembranox-dbgsym" \
+  "$(cd "$packages" && ls *.deb | sed 's/_.*//' | LC_ALL=C sort | xargs)"
+
+# The batch tool alone, as a server without a terminal has it.
+unpack "$batch_deb" batch
 version=$(dpkg-deb -f "$program_deb" Version)
-
-expect "zembranox-batch --version is the package's version" \
-  "zembranox-batch $version" "$(root/usr/bin/zembranox-batch --version)"
-expect "zembranox --version is the package's version" \
-  "zembranox $version" "$(root/usr/bin/zembranox --version)"
+expect "zembranox-batch --version from its own package" \
+  "zembranox-batch $version" "$(batch/usr/bin/zembranox-batch --version 2>&1)"
 # The worked example's figures (docs/program.md, "The worked example").
 expect "a batch row" \
   "100000,9.5,300,8.37,105000,873.70,8.90,0.00,result,13.3,11," \
   "$(printf 'principal,rate,months,yield,price\n100000,9.5,300,8.37,105000\n' |
-       root/usr/bin/zembranox-batch | tail -n 1)"
+       batch/usr/bin/zembranox-batch 2>&1 | tail -n 1)"
+expect "the batch tool needs neither the terminal's libraries nor Python" "" \
+  "$(dpkg-deb -f "$batch_deb" Depends 2>/dev/null | grep -o 'libncurses[^ ,]*\|libtinfo[^ ,]*\|libcups[^ ,]*\|python3[^ ,]*' | xargs)"
+
+for deb in "$program_deb" "$batch_deb" "$python_deb"; do unpack "$deb" root; done
+expect "zembranox --version is the package's version" \
+  "zembranox $version" "$(root/usr/bin/zembranox --version)"
+expect "the program links what its package depends on, and the batch tool" \
+  "libcups2 libncursesw6 zembranox-batch (= $version)" \
+  "$(dpkg-deb -f "$program_deb" Depends | grep -o 'libcups2\|libncursesw6\|zembranox-batch ([^)]*)' | LC_ALL=C sort | xargs)"
+
+site=root/usr/lib/python3/dist-packages
 expect "the module and each of its parts import from the unpacked package" \
-  "$work/root/usr/lib/python3/dist-packages/zembranox $version 13.3" \
-  "$(PYTHONPATH=$work/root/usr/lib/python3/dist-packages MPLBACKEND=Agg /usr/bin/python3 -c '
+  "$work/$site/zembranox $version 13.3" \
+  "$(PYTHONPATH=$work/$site MPLBACKEND=Agg /usr/bin/python3 -c '
 import importlib, os, sys, zembranox
 for name in sys.argv[1:]:
     importlib.import_module("zembranox." + name)
 print(os.path.dirname(zembranox.__file__), zembranox.__version__,
       zembranox.analyse(100000, 9.5, 300, 8.37, 105000)["implied_prepay"])' $modules 2>&1)"
-expect "the program links what its package depends on" "libcups2 libncursesw6" \
-  "$(dpkg-deb -f "$program_deb" Depends | grep -o 'libcups2\|libncursesw6' | sort | xargs)"
 expect "the module's dependencies" "python3-numpy python3-pandas" \
   "$(dpkg-deb -f "$python_deb" Depends | grep -o 'python3-numpy\|python3-pandas' | xargs)"
 expect "the module's recommendations" "python3-dask, python3-distributed, python3-matplotlib" \
   "$(dpkg-deb -f "$python_deb" Recommends)"
 
-# Each page as `man` shows it: headed by the program it is for, and without a
-# warning from groff.
-expect "the package holds every page and no other" "$pages" \
-  "$(cd root/usr/share/man/man1 && ls *.1.gz | sed 's/\.1\.gz$//' | LC_ALL=C sort | xargs)"
+# What Python's packaging tools know of the module: its metadata, and pip in
+# a virtual environment that sees the system's packages (here the unpacked
+# ones, through PYTHONPATH).
+/usr/bin/python3 -m venv --system-site-packages venv
+expect "importlib.metadata knows the module's version" "$version" \
+  "$(PYTHONPATH=$work/$site /usr/bin/python3 -c 'import importlib.metadata as m; print(m.version("zembranox"))' 2>&1)"
+expect "pip in a virtual environment lists it" "zembranox $version" \
+  "$(PYTHONPATH=$work/$site venv/bin/python -m pip list 2>&1 | grep '^zembranox ' | xargs)"
+expect "pip in a virtual environment takes it as installed" "Requirement already satisfied: zembranox" \
+  "$(PYTHONPATH=$work/$site venv/bin/python -m pip install zembranox 2>&1 | grep -o '^Requirement already satisfied: zembranox')"
+expect "the dist-info's RECORD names each file of the package there" \
+  "$(dpkg-deb -c "$python_deb" | awk '$1 !~ /^d/ {print $6}' | sed -n 's|^\./usr/lib/python3/dist-packages/||p' | LC_ALL=C sort | xargs)" \
+  "$(cut -d, -f1 "$site"/zembranox-"$version".dist-info/RECORD 2>&1 | LC_ALL=C sort | xargs)"
+
+# The module's debug symbols, left to dh_strip: the debug package holds the
+# file its build ID names.
+build_id=$(readelf -n "$site"/zembranox/_zembranox.*.so | sed -n 's/^ *Build ID: //p') || true
+expect "python3-zembranox-dbgsym holds the module's symbols" \
+  "./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" \
+  "$(dpkg-deb -c "$python_dbgsym" 2>&1 | grep -o "\./usr/lib/debug/\.build-id/${build_id:0:2}/${build_id:2}\.debug")"
+
+# Each page as `man` shows it, in the package of the command it is for,
+# headed by that command, and without a warning from groff.
+expect "zembranox holds its own page" "zembranox" \
+  "$(dpkg-deb -c "$program_deb" | grep -o '[^/]*\.1\.gz$' | sed 's/\.1\.gz$//' | xargs)"
+expect "zembranox-batch holds the page of each of its commands" "$batch_pages" \
+  "$(dpkg-deb -c "$batch_deb" 2>&1 | grep -o '[^/]*\.1\.gz$' | sed 's/\.1\.gz$//' | LC_ALL=C sort | xargs)"
 for page in $pages; do
   name_line=$(man --warnings -l "root/usr/share/man/man1/$page.1.gz" 2>man.err |
                 sed -n '/^NAME/{n;s/^ *//;p;q}') || true
@@ -68,8 +122,24 @@ for page in $pages; do
   expect "man -l $page.1 has no warnings" "" "$(cat man.err)"
 done
 
-if lintian --fail-on error "$program_deb" "$python_deb" >lintian.log 2>&1; then
-  echo "ok: lintian reports no error"
+# The guides where the program's documentation is, as Markdown that links to
+# the files beside it; the batch tool's package has them too.
+docs=root/usr/share/doc/zembranox
+expect "the guides are installed as they are written" "$guides" \
+  "$(cd "$docs" && find . -name '*.md*' | sed 's|^\./||' | LC_ALL=C sort | xargs)"
+expect "each link between the guides leads to a file" "" "$(broken_links "$docs")"
+expect "zembranox-batch has the guides too" "$guides" \
+  "$(cd batch/usr/share/doc/zembranox-batch 2>/dev/null && find . -name '*.md' | sed 's|^\./||' | LC_ALL=C sort | xargs)"
+
+# The distribution the changelog names is the one the packages are built on
+# and depend on.
+zcat "$docs/changelog.gz" >changelog
+expect "the changelog names the system the packages are built for" \
+  "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$(dpkg-parsechangelog -l changelog -S Distribution)"
+
+if lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+     "$program_deb" "$batch_deb" "$python_deb" >lintian.log 2>&1; then
+  echo "ok: lintian reports nothing, pedantic included"
 else
   echo "FAILED: lintian"
   cat lintian.log

@@ -34,6 +34,11 @@ struct EscapeDecoding {
 // `bytes` begins with the Esc (27).
 EscapeDecoding decodeEscapeSequence(std::string_view bytes);
 
+// The C1 controls that open key sequences in one byte, CSI (0x9B) and SS3
+// (0x8F), as the Esc and character they stand for: "Esc [" and "Esc O".
+// Empty for any other character.
+std::string_view sevenBitForm(char32_t character);
+
 // Keys by the name of their capability in a terminal's description ("kf10",
 // "kend"), for whole sequences that decodeEscapeSequence reads as no key:
 // those of terminals of other families, such as the Sun console's

@@ -5,10 +5,12 @@
 // one, in one refresh. A terminal smaller than 80 by 24 shows a notice until
 // it is made large enough; the screen then comes back from the last buffer.
 // A terminal that hangs up asks the program to end, as a signal would. After
-// a stop, the modes and the whole screen come back.
+// a stop, the modes and the whole screen come back. Ctrl+Z suspends the
+// program as the terminal's suspend character suspends others.
 
 #include "console/screen_buffer.hpp"
 #include "console/terminal.hpp"
+#include "platform/colour_map.hpp"
 #include "platform/terminal_guard.hpp"
 
 #include <array>
@@ -43,31 +45,36 @@ public:
 private:
     void startScreen();
     void setUpInput();
+    void giveBack();
     void resume();
+    void suspend();
     void waitForInputFor(int waitMs);
     void drawCell(int row, int column, const console::Cell& cell);
-    short colourPair(short foreground, short background);
+    short colourPair(const console::Cell& cell, const TerminalStyle& style);
     void showCursor(const console::Cursor& cursor);
     void setVisibility(int visibility);
     void setShape(int shape);
+    std::string wholeScrollRegion() const;
+    static bool hasDirectColour();
     std::string crashSequence() const;
     void showNotice();
     void onResize();
     console::Key decode(int input);
     std::optional<char32_t> takeByte(char byte);
-    console::Key readEscapeSequence();
-    int nextSequenceByte();
+    console::Key readEscapeSequence(std::string bytes);
+    int nextSequenceByte(int waitMs);
     console::Key describedKey(std::string_view sequence) const;
+    console::Key wholeDescribedKey(std::string_view bytes) const;
 
     TerminalGuard guard_;  // made first and gone last: it covers the whole run
     ::screen* curses_ = nullptr;
     bool unicode_ = false;
-    int colours_ = 0;  // 0 when the terminal has none
-    std::array<short, 256> pairs_{};  // by curses foreground * 16 + background; 0 not yet made
+    TerminalColours colours_;
+    std::array<short, 256> pairs_{};  // by text-mode foreground * 16 + background; 0 not yet made
     short nextPair_ = 1;
-    bool cursorHides_ = true;  // false where the terminal has no way to hide it
-    int originalVisibility_ = 1;
-    int visibility_ = -1;           // what curs_set was last given
+    std::string hideCursor_, showCursor_;  // the terminal's civis and cnorm
+    bool cursorHides_ = true;  // false where the terminal has no way to hide and show it
+    int visibility_ = -1;           // what was last sent; -1 once unknown
     std::string shapeCapability_;   // the terminal's Ss, empty where it has none
     int shape_ = -1;                // the Ss parameter last sent; -1 while untouched, -2 once unknown
     console::ScreenBuffer shown_;

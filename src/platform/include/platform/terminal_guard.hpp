@@ -11,7 +11,8 @@
 // and the screen modes put back, and the process ends by the signal. Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 // SIGABRT, SIGTRAP, SIGSYS) put the saved terminal settings back, write the
 // sequences that leave the screen modes, and end the process with the
-// signal's default action.
+// signal's default action. SIGTSTP, sent by another program, only raises a
+// flag too: the program suspends itself as for Ctrl+Z.
 // Signal handlers reach no object, so their state lives in this unit: one
 // guard per process.
 
@@ -37,6 +38,8 @@ public:
     // Whether SIGCONT has come since the last asking: a stop that the
     // program could not catch may have changed the terminal under it.
     bool takeResumed();
+    // Whether SIGTSTP has come since the last asking.
+    bool takeSuspendRequest();
 };
 
 // Marks a stretch of writes to the terminal: one that a request to end finds
