@@ -1,9 +1,10 @@
-// A division by zero, an overflow or an invalid operation inside a calculation
-// ends it with ArithmeticFailure; nothing carries inf or nan onward.
-#include "engine/arithmetic_failure.hpp"
-#include "engine/baseline_yields.hpp"
-#include "engine/cash_flow_schedule.hpp"
-#include "engine/irr.hpp"
+// A division by zero, an overflow or an invalid operation inside one of the
+// annual model's calculations ends it with ArithmeticFailure; nothing carries
+// inf or nan onward. The check itself and the rate of return are tested with
+// the numerics.
+#include "engine/numerics/arithmetic_failure.hpp"
+#include "engine/annual/baseline_yields.hpp"
+#include "engine/annual/cash_flow_schedule.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 namespace zembranox::engine {
 namespace {
 
-constexpr double standardGuess = 0.008333333767950535;
 constexpr int allFaults = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 
 TEST(ArithmeticCheck, FaultsInsideACalculationThrow) {
@@ -20,31 +20,19 @@ TEST(ArithmeticCheck, FaultsInsideACalculationThrow) {
     EXPECT_THROW(levelPayment(100000, 0.0, 360), ArithmeticFailure);
     Schedule schedule;
     EXPECT_THROW(buildSchedule(schedule, {100000, 0.0f, 360, 8.0f, 90000}, 0.0, 10.0f), ArithmeticFailure);
-    // The discounted sum of two flows near the largest double overflows.
-    const double huge[] = {1e308, 1e308};
-    EXPECT_THROW(computeIrr(huge, 2, standardGuess), ArithmeticFailure);
     // The present value of so large a payment overflows at the first midpoint.
     EXPECT_THROW(yieldNoPrepay({100000, 9.5f, 360, 8.0f, 90000}, 1e308), ArithmeticFailure);
 }
 
 TEST(ArithmeticCheck, FlagsRaisedBeforeACalculationDoNotCount) {
     const engine::LoanTerms terms{100000, 9.5f, 360, 12.37f, 90000};
-    const double flows[] = {-100.0, 110.0};
     Schedule schedule;
     std::feraiseexcept(allFaults);
     EXPECT_NO_THROW(levelPayment(100000, 0.01, 360));
     std::feraiseexcept(allFaults);
     EXPECT_NO_THROW(buildSchedule(schedule, terms, 0.01, 10.0f));
     std::feraiseexcept(allFaults);
-    EXPECT_NO_THROW(computeIrr(flows, 2, standardGuess));
-    std::feraiseexcept(allFaults);
     EXPECT_NO_THROW(yieldTwoPayments(terms));
-}
-
-TEST(ArithmeticCheck, UnderflowIsOrdinary) {
-    // Subnormal flows underflow at every division.
-    const double tiny[] = {-1e-310, 1.1e-310};
-    EXPECT_NO_THROW(computeIrr(tiny, 2, standardGuess));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/loan_analysis.hpp"
+#include "engine/annual/loan_analysis.hpp"
 
 #include <gtest/gtest.h>
 

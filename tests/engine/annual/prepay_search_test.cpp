@@ -1,13 +1,15 @@
-#include "engine/prepay_search.hpp"
+#include "engine/annual/prepay_search.hpp"
 
-#include "engine/cash_flow_schedule.hpp"
-#include "support/print_terms.hpp"
+#include "engine/annual/cash_flow_schedule.hpp"
+#include "engine/numerics/irr.hpp"
+#include "engine/common/print_terms.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <iomanip>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <ostream>
 #include <stdexcept>
@@ -180,6 +182,30 @@ TEST(PrepaySearch, EndsCleanlyAtWhicheverCheckpointThrows) {
     EXPECT_EQ(outcome.impliedPrepay, 13.3f);
     EXPECT_EQ(again.events, whole.events);
     EXPECT_EQ(schedule.irrFlows, finished.irrFlows);
+}
+
+// Factors made once give the very rates the running factor gives: every
+// trial schedule of loans across lives, rates, prices and speeds.
+TEST(TrialRates, AStartMadeOnceGivesTheSameRatesToTheBit) {
+    constexpr double standardGuess = 0.008333333767950535;  // what the search hands in
+    static constexpr IrrStart start(standardGuess);
+    auto schedule = std::make_unique<Schedule>();
+    for (float months : {60.0f, 61.0f, 71.0f, 300.0f, 360.0f}) {
+        for (float rate : {2.0f, 9.5f, 12.345f, 50.0f}) {
+            for (double price : {20000.0, 90000.0, 105000.0, 130000.0}) {
+                for (float trial : {0.0f, 0.1f, 13.3f, 50.0f, 99.9f, 100.0f}) {
+                    const LoanTerms terms{100000, rate, months, 8.37f, price};
+                    schedule->clear();
+                    const int count = buildSchedule(*schedule, terms, monthlyRate(rate), trial);
+                    const auto n = static_cast<std::int16_t>(count);
+                    const IrrResult running = computeIrr(schedule->irrFlows.data(), n, standardGuess);
+                    const IrrResult made = computeIrr(schedule->irrFlows.data(), n, start);
+                    EXPECT_EQ(made.status, running.status) << terms << " trial " << trial;
+                    EXPECT_EQ(made.rate, running.rate) << terms << " trial " << trial;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "engine/analysis_observer.hpp"
-#include "engine/loan_analysis.hpp"
-#include "engine/year_table.hpp"
+#include "engine/annual/analysis_observer.hpp"
+#include "engine/annual/loan_analysis.hpp"
+#include "engine/annual/year_table.hpp"
 
 #include <gtest/gtest.h>
 

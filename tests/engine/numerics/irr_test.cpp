@@ -1,13 +1,8 @@
-#include "engine/irr.hpp"
-
-#include "engine/cash_flow_schedule.hpp"
-#include "engine/schedule.hpp"
-#include "support/print_terms.hpp"
+#include "engine/numerics/irr.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace zembranox::engine {
@@ -90,30 +85,20 @@ TEST(Irr, SecantBelowMinusOneIsReplacedByMidpoint) {
     EXPECT_NEAR(r.rate, std::sqrt(0.5) - 1.0, 1e-7);
 }
 
-// Factors made once give the very rates the running factor gives: every
-// trial schedule of loans across lives, rates, prices and speeds, and series
-// that take the guess's step down as well as up.
+// Factors made once give the very rates the running factor gives, for
+// series that take the guess's step up and those that take it down. The
+// program's trial schedules are swept in the annual model's tests.
 TEST(Irr, AStartMadeOnceGivesTheSameRatesToTheBit) {
     static constexpr IrrStart start(standardGuess);
-    auto schedule = std::make_unique<Schedule>();
-    for (float months : {60.0f, 61.0f, 71.0f, 300.0f, 360.0f}) {
-        for (float rate : {2.0f, 9.5f, 12.345f, 50.0f}) {
-            for (double price : {20000.0, 90000.0, 105000.0, 130000.0}) {
-                for (float trial : {0.0f, 0.1f, 13.3f, 50.0f, 99.9f, 100.0f}) {
-                    const LoanTerms terms{100000, rate, months, 8.37f, price};
-                    schedule->clear();
-                    const int count = buildSchedule(*schedule, terms, monthlyRate(rate), trial);
-                    const auto n = static_cast<std::int16_t>(count);
-                    const IrrResult running = computeIrr(schedule->irrFlows.data(), n, standardGuess);
-                    const IrrResult made = computeIrr(schedule->irrFlows.data(), n, start);
-                    EXPECT_EQ(made.status, running.status) << terms << " trial " << trial;
-                    EXPECT_EQ(made.rate, running.rate) << terms << " trial " << trial;
-                }
-            }
-        }
+    const std::vector<std::vector<double>> series = {
+        {-100.0, 110.0}, {-100.0, 0.0, 121.0}, {-100.0, 0.0, 50.0}, {100.0, -110.0}, {0.0, 0.0, 0.0}};
+    for (const auto& flows : series) {
+        const auto n = static_cast<std::int16_t>(flows.size());
+        const IrrResult running = computeIrr(flows.data(), n, standardGuess);
+        const IrrResult made = computeIrr(flows.data(), n, start);
+        EXPECT_EQ(made.status, running.status) << flows.size() << " flows from " << flows[0];
+        EXPECT_EQ(made.rate, running.rate) << flows.size() << " flows from " << flows[0];
     }
-    const double negative[] = {100.0, -110.0};
-    EXPECT_EQ(computeIrr(negative, 2, start).rate, computeIrr(negative, 2, standardGuess).rate);
 }
 
 }  // namespace
