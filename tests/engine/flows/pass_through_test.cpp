@@ -1,125 +1,99 @@
-#include "engine/pass_through.hpp"
+#include "engine/flows/pass_through.hpp"
 
-#include "engine/rounding.hpp"
+#include "engine/common/printed.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace zembranox::engine {
 namespace {
 
-// Rounded half up to `decimals`, as figures are printed.
-double printed(double x, int decimals) { return roundDecimals(x, std::pow(10.0, decimals)); }
+CashFlows flowsOf(const PoolTerms& terms, const Speed& speed) {
+    CashFlows flows;
+    passThroughFlows(flows, terms, *speedModel(speed));
+    return flows;
+}
 
 // The market's first-month example: a new 9.0 % pass-through of 9.5 % loans
 // over 360 months, per unit of face, whose first-month prepayment is 150 PSA's.
 TEST(PassThrough, FirstMonthOfANewPoolAt150Psa) {
-    PassThroughFlows flows;
-    buildPassThrough(flows, {1.0, 9.5, 9.0, 360, 0}, {SpeedKind::psa, 150.0});
+    const CashFlows flows = flowsOf({1.0, 9.5, 9.0, 360, 0}, {SpeedUnit::psa, 150.0, {}});
+    const CashFlowMonth& m = flows.month(1);
     struct Row {
         const char* what;
         double figure;
         double printedFigure;
     };
     const Row rows[] = {
-        {"scheduled amortisation", flows.scheduled[1], 0.00049188},
-        {"unscheduled prepayment", flows.prepaid[1], 0.00025022},
-        {"gross interest", flows.interest[1] + flows.servicing[1], 0.00791667},
-        {"servicing", flows.servicing[1], 0.00041667},
-        {"pass-through principal", flows.scheduled[1] + flows.prepaid[1], 0.00074210},
-        {"pass-through interest", flows.interest[1], 0.00750000},
-        {"pass-through cash flow", flows.cashFlow[1], 0.00824210},
+        {"scheduled amortisation", m.scheduled, 0.00049188},
+        {"unscheduled prepayment", m.prepaid, 0.00025022},
+        {"gross interest", m.interest + m.servicing, 0.00791667},
+        {"servicing", m.servicing, 0.00041667},
+        {"pass-through principal", m.principal, 0.00074210},
+        {"pass-through interest", m.interest, 0.00750000},
+        {"pass-through cash flow", m.cashFlow, 0.00824210},
     };
     for (const Row& row : rows) EXPECT_EQ(printed(row.figure, 8), row.printedFigure) << row.what << ' ' << row.figure;
 }
 
-// The market's factor example: a Ginnie I 9.0 % of 9.5 % loans, 359 months at
-// issue, factors 0.85150625 and 0.84732282 a month apart with 344 and 343
-// months left, in MONTH 17 of the loans' life.
-TEST(PassThrough, SpeedOfAMonthFromTwoFactors) {
-    const double c = 9.5 / 1200.0;
-    const auto amortised = [c](int left) { return -std::expm1(-left * std::log1p(c)) / -std::expm1(-359 * std::log1p(c)); };
-    const double f1 = 0.85150625, f2 = 0.84732282;
-    const double scheduledFactor = f1 * amortised(343) / amortised(344);
-    const double smm = 100.0 * (scheduledFactor - f2) / scheduledFactor;
-    EXPECT_EQ(printed(amortised(344), 8), 0.99213300);
-    EXPECT_EQ(printed(amortised(343), 8), 0.99157471);
-    EXPECT_EQ(printed(scheduledFactor, 8), 0.85102709);
-    EXPECT_EQ(printed(smm, 6), 0.435270);
-    EXPECT_EQ(printed(cprPercentOfSmm(smm), 4), 5.1000);
-    EXPECT_EQ(printed(100.0 * cprPercentOfSmm(smm) / cprPercentOfPsa(100.0, 17), 2), 150.00);
-    // Run at that SMM, the pool falls from the first factor to the second.
-    PassThroughFlows flows;
-    buildPassThrough(flows, {f1, 9.5, 9.0, 344, 16}, {SpeedKind::smm, smm});
-    EXPECT_EQ(printed(flows.balance[1], 8), f2);
+// The market's factor example: a Ginnie I 9.0 % of 9.5 % loans at its
+// factor 0.85150625 with 344 months left, in MONTH 17. Its month's schedule
+// amortises 0.00047916 to 0.85102709, and at the printed 0.435270 SMM it
+// falls to the next printed factor, 0.84732282.
+TEST(PassThrough, AMonthOfTheFactorExample) {
+    const CashFlows flows = flowsOf({0.85150625, 9.5, 9.0, 344, 16}, {SpeedUnit::smm, 0.435270, {}});
+    EXPECT_EQ(printed(flows.month(1).scheduled, 8), 0.00047916);
+    EXPECT_EQ(printed(flows.startBalance - flows.month(1).scheduled, 8), 0.85102709);
+    EXPECT_EQ(printed(flows.month(1).balance, 8), 0.84732282);
 }
 
-// SMM, CPR and PSA of one another; the ramp is capped at 100 CPR, PSA is not.
-TEST(PassThrough, SpeedConversions) {
-    struct Row {
-        double psa;
-        int month;
-        double cpr;
-    };
-    for (const Row& row : {Row{100, 1, 0.2}, Row{100, 29, 5.8}, Row{100, 30, 6.0}, Row{100, 200, 6.0},
-                           Row{150, 17, 5.1}, Row{150, 0, 0.3}, Row{1000, 30, 60.0}, Row{50000, 1, 100.0},
-                           Row{80000, 1, 100.0}}) {
-        EXPECT_EQ(printed(cprPercentOfPsa(row.psa, row.month), 10), row.cpr) << row.psa << " PSA month " << row.month;
-    }
-    EXPECT_EQ(printed(smmPercentOfCpr(6.0), 6), 0.514301);  // 100 (1 - 0.94^(1/12)), a reference computation
-    EXPECT_EQ(smmPercentOfCpr(100.0), 100.0);
-    EXPECT_EQ(printed(cprPercentOfSmm(smmPercentOfCpr(37.25)), 10), 37.25);
-}
-
-// A new pool's ramp, a seasoned pool past it, and a vector whose last SMM carries on.
-TEST(PassThrough, MonthlySpeedsFollowTheAgeAndTheVector) {
-    const PrepaySpeed ramp{SpeedKind::psa, 200.0};
-    EXPECT_EQ(smmOfMonth(ramp, 0, 1), smmPercentOfCpr(0.4) / 100.0);
-    EXPECT_EQ(smmOfMonth(ramp, 10, 5), smmPercentOfCpr(6.0) / 100.0);
-    EXPECT_EQ(smmOfMonth(ramp, 40, 1), smmPercentOfCpr(12.0) / 100.0);
+// A vector's months take its SMMs in order, and its last carries on.
+TEST(PassThrough, AVectorsLastSmmCarriesOn) {
     const std::vector<double> smms{1.0, 2.0, 3.0};
-    const PrepaySpeed vector{SpeedKind::monthly, 0.0, smms.data(), 3};
-    PassThroughFlows flows;
-    buildPassThrough(flows, {1000.0, 8.0, 7.5, 120, 0}, vector);
+    const CashFlows flows = flowsOf({1000.0, 8.0, 7.5, 120, 0}, {SpeedUnit::smmVector, 0.0, smms});
     for (int k = 1; k <= 6; ++k) {
-        const double left = flows.balance[k - 1] - flows.scheduled[k];
-        EXPECT_EQ(flows.prepaid[k], left * (smms[std::min(k, 3) - 1] / 100.0)) << "month " << k;
+        const double left = flows.balanceBefore(k) - flows.month(k).scheduled;
+        EXPECT_EQ(flows.month(k).prepaid, left * (smms[std::min(k, 3) - 1] / 100.0)) << "month " << k;
     }
 }
 
-// The balance runs out exactly at the term and every flow adds up, also at no coupon.
+// The flows are as long as the terms, to 600 months: the balance runs out
+// exactly at the term and every flow adds up, also at no coupon.
 TEST(PassThrough, RepaysTheFaceByTheLastMonth) {
-    for (const PoolTerms& terms : {PoolTerms{1e6, 9.5, 9.0, 360, 0}, PoolTerms{250.0, 0.0, 0.0, 12, 3},
+    for (const PoolTerms& terms : {PoolTerms{1e6, 9.5, 9.0, 360, 0}, PoolTerms{2.5e5, 6.5, 6.0, 480, 0},
+                                   PoolTerms{1e6, 5.0, 4.5, maxPoolMonths, 12}, PoolTerms{250.0, 0.0, 0.0, 12, 3},
                                    PoolTerms{1.0, 12.0, 11.5, 1, 100}}) {
-        PassThroughFlows flows;
-        buildPassThrough(flows, terms, {SpeedKind::cpr, 12.0});
+        const CashFlows flows = flowsOf(terms, {SpeedUnit::cpr, 12.0, {}});
+        SCOPED_TRACE(::testing::Message() << terms.remainingMonths << " months at " << terms.grossCoupon);
+        ASSERT_EQ(flows.count(), terms.remainingMonths);
         double repaid = 0.0;
-        for (int k = 1; k <= flows.months; ++k) {
-            repaid += flows.scheduled[k] + flows.prepaid[k];
-            EXPECT_EQ(flows.cashFlow[k], flows.scheduled[k] + flows.prepaid[k] + flows.interest[k]);
+        for (int k = 1; k <= flows.count(); ++k) {
+            const CashFlowMonth& m = flows.month(k);
+            repaid += m.principal;
+            EXPECT_EQ(m.principal, m.scheduled + m.prepaid);
+            EXPECT_EQ(m.cashFlow, m.principal + m.interest);
+            EXPECT_LT(m.balance, flows.balanceBefore(k)) << "month " << k;
         }
-        EXPECT_EQ(flows.balance[flows.months], 0.0);
-        EXPECT_NEAR(repaid, terms.currentFace, terms.currentFace * 1e-12);
+        EXPECT_EQ(flows.month(flows.count()).balance, 0.0);
+        EXPECT_NEAR(repaid, terms.balance, terms.balance * 1e-12);
     }
 }
 
-TEST(PassThrough, RefusesWhatItCannotRun) {
-    PassThroughFlows flows;
-    const PoolTerms good{1.0, 9.5, 9.0, 360, 0};
-    struct Bad {
-        PoolTerms terms;
-        PrepaySpeed speed;
-    };
-    for (const Bad& bad : {Bad{{0.0, 9.5, 9.0, 360, 0}, {}}, Bad{{1.0, 9.0, 9.5, 360, 0}, {}},
-                           Bad{{1.0, 9.5, 9.0, 361, 0}, {}}, Bad{{1.0, 9.5, 9.0, 0, 0}, {}},
-                           Bad{{1.0, 9.5, 9.0, 360, -1}, {}}, Bad{good, {SpeedKind::cpr, 100.5}},
-                           Bad{good, {SpeedKind::smm, -1.0}}, Bad{good, {SpeedKind::psa, NAN}},
-                           Bad{good, {SpeedKind::monthly, 0.0, nullptr, 0}}}) {
-        EXPECT_THROW(buildPassThrough(flows, bad.terms, bad.speed), std::invalid_argument);
+TEST(PassThrough, RefusesTermsItCannotRun) {
+    const auto model = speedModel({SpeedUnit::cpr, 6.0, {}});
+    CashFlows flows;
+    // The remaining term now runs to 600 months (361 was refused when flows had 361 slots).
+    for (const PoolTerms& bad : {PoolTerms{0.0, 9.5, 9.0, 360, 0}, PoolTerms{1.0, 9.0, 9.5, 360, 0},
+                                 PoolTerms{1.0, 9.5, 9.0, maxPoolMonths + 1, 0}, PoolTerms{1.0, 9.5, 9.0, 0, 0},
+                                 PoolTerms{1.0, 9.5, 9.0, 360, -1}, PoolTerms{1.0, 9.5, 9.0, 360, 721},
+                                 PoolTerms{1.0, 101.0, 9.0, 360, 0}}) {
+        EXPECT_FALSE(poolTermsProblem(bad).empty()) << bad.remainingMonths;
+        EXPECT_THROW(passThroughFlows(flows, bad, *model), std::invalid_argument) << bad.remainingMonths;
     }
+    EXPECT_NO_THROW(passThroughFlows(flows, {1.0, 9.5, 9.0, 361, 720}, *model));
 }
 
 }  // namespace
