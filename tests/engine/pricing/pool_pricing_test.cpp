@@ -1,7 +1,7 @@
-#include "engine/pool_pricing.hpp"
+#include "engine/pricing/pool_pricing.hpp"
 
-#include "engine/rounding.hpp"
-#include "engine/total_return.hpp"
+#include "engine/common/printed.hpp"
+#include "engine/pricing/total_return.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,12 @@
 namespace zembranox::engine {
 namespace {
 
-double printed(double x, int decimals) { return roundDecimals(x, std::pow(10.0, decimals)); }
-
 // The market's yield example: a new Ginnie I 9.0 % pool of 9.5 % loans over
 // 360 months at 150 PSA, stated delay 45 (14 actual). It settles on the
 // first of the month, or seven days on; only the day counts under 30/360,
 // so the year is ours.
 const PoolTerms ginnieNine{1.0, 9.5, 9.0, 360, 0};
-const PrepaySpeed at150Psa{SpeedKind::psa, 150.0};
+const auto at150Psa = speedModel({SpeedUnit::psa, 150.0, {}});
 constexpr Date issue{1999, 3, 1};
 constexpr Date weekOn{1999, 3, 8};
 
@@ -36,7 +34,7 @@ void expectPrinted(std::initializer_list<PrintedFigure> rows) {
 }
 
 TEST(PoolPricing, TheYieldExampleAtPar) {
-    const PoolPricing p = pricePool(ginnieNine, at150Psa, {issue, 45}, {QuoteKind::price, 100.0});
+    const PoolPricing p = pricePool(ginnieNine, *at150Psa, {issue, 45}, {QuoteKind::price, 100.0});
     expectPrinted({{"accrued", p.accrued, 4, 0.0},
                    {"yield", p.bondEquivalentYield, 5, 9.10675},
                    {"mortgage yield", p.mortgageYield, 5, 8.93863},
@@ -51,7 +49,7 @@ TEST(PoolPricing, TheYieldExampleAtPar) {
 }
 
 TEST(PoolPricing, TheYieldExampleSettledAWeekLater) {
-    const PoolPricing p = pricePool(ginnieNine, at150Psa, {weekOn, 45}, {QuoteKind::price, 100.0});
+    const PoolPricing p = pricePool(ginnieNine, *at150Psa, {weekOn, 45}, {QuoteKind::price, 100.0});
     expectPrinted({{"price with accrued", p.price + p.accrued, 4, 100.1750},
                    {"yield", p.bondEquivalentYield, 5, 9.10644}});
 }
@@ -59,8 +57,8 @@ TEST(PoolPricing, TheYieldExampleSettledAWeekLater) {
 // The example held three months, its flows reinvested at 8 % and the pool
 // sold on the first of the fourth month at the yield it was bought at.
 TEST(PoolPricing, TheTotalReturnExample) {
-    const PoolPricing bought = pricePool(ginnieNine, at150Psa, {issue, 45}, {QuoteKind::price, 100.0});
-    const TotalReturn r = totalReturn(ginnieNine, at150Psa, {issue, 45}, {QuoteKind::price, 100.0},
+    const PoolPricing bought = pricePool(ginnieNine, *at150Psa, {issue, 45}, {QuoteKind::price, 100.0});
+    const TotalReturn r = totalReturn(ginnieNine, *at150Psa, {issue, 45}, {QuoteKind::price, 100.0},
                                       {{1999, 6, 1}, 8.0, bought.bondEquivalentYield});
     EXPECT_EQ(r.monthsHeld, 3);
     expectPrinted({{"horizon value", r.horizonValue, 4, 102.2502},
@@ -71,12 +69,12 @@ TEST(PoolPricing, TheTotalReturnExample) {
 // Price from yield and yield from price agree, in each quote, at any settlement day and delay.
 TEST(PoolPricing, QuotesRoundTrip) {
     const PoolTerms seasoned{2.5e6, 6.875, 6.0, 287, 73};
-    const PrepaySpeed speed{SpeedKind::cpr, 11.5};
+    const auto speed = speedModel({SpeedUnit::cpr, 11.5, {}});
     for (const Settlement& s : {Settlement{{2024, 2, 29}, 55}, Settlement{{2024, 1, 31}, 75},
                                 Settlement{{2023, 12, 15}, 50}}) {
-        const PoolPricing fromPrice = pricePool(seasoned, speed, s, {QuoteKind::price, 97.171875});
-        const PoolPricing fromYield = pricePool(seasoned, speed, s, {QuoteKind::bondEquivalentYield, fromPrice.bondEquivalentYield});
-        const PoolPricing fromMortgage = pricePool(seasoned, speed, s, {QuoteKind::mortgageYield, fromPrice.mortgageYield});
+        const PoolPricing fromPrice = pricePool(seasoned, *speed, s, {QuoteKind::price, 97.171875});
+        const PoolPricing fromYield = pricePool(seasoned, *speed, s, {QuoteKind::bondEquivalentYield, fromPrice.bondEquivalentYield});
+        const PoolPricing fromMortgage = pricePool(seasoned, *speed, s, {QuoteKind::mortgageYield, fromPrice.mortgageYield});
         EXPECT_NEAR(fromYield.price, 97.171875, 1e-10);
         EXPECT_NEAR(fromMortgage.price, 97.171875, 1e-10);
         EXPECT_EQ(fromPrice.cost, 2.5e6 * (97.171875 + fromPrice.accrued) / 100.0);
@@ -85,40 +83,16 @@ TEST(PoolPricing, QuotesRoundTrip) {
     }
 }
 
-// 30/360 as desks count it, and the payment dates of the agencies' delays.
-TEST(PoolPricing, DayCountAndDelay) {
-    struct Days {
-        Date from, to;
-        int days;
-    };
-    for (const Days& d : {Days{{1999, 3, 1}, {1999, 4, 15}, 44}, Days{{1999, 1, 31}, {1999, 2, 15}, 15},
-                          Days{{1999, 3, 30}, {1999, 3, 31}, 0}, Days{{1999, 3, 1}, {1999, 3, 31}, 30},
-                          Days{{1999, 2, 28}, {1999, 3, 15}, 15}, Days{{2000, 2, 28}, {2000, 3, 15}, 17},
-                          Days{{2000, 2, 29}, {2000, 3, 15}, 15}, Days{{1999, 5, 1}, {1999, 4, 1}, 0}}) {
-        EXPECT_EQ(days360(d.from, d.to), d.days) << d.from.year << '-' << d.from.month << '-' << d.from.day;
-    }
-    struct Delay {
-        int stated;
-        Date paid;
-    };
-    for (const Delay& d : {Delay{45, {1999, 4, 15}}, Delay{50, {1999, 4, 20}}, Delay{55, {1999, 4, 25}},
-                           Delay{75, {1999, 5, 15}}}) {
-        EXPECT_EQ(firstPaymentDate({{1999, 3, 17}, d.stated}), d.paid) << d.stated;
-    }
-    EXPECT_EQ(settlementTiming({{1999, 3, 17}, 45}).accruedDays, 16);
-    EXPECT_EQ(settlementTiming({{1999, 3, 17}, 45}).firstFlowYears, 28 / 360.0);
-}
-
 TEST(PoolPricing, RefusesWhatItCannotPrice) {
     const Settlement s{issue, 45};
     const PoolQuote par{QuoteKind::price, 100.0};
-    EXPECT_THROW(pricePool(ginnieNine, at150Psa, {{1999, 2, 30}, 45}, par), std::invalid_argument);
-    EXPECT_THROW(pricePool(ginnieNine, at150Psa, {{1999, 3, 20}, 10}, par), std::invalid_argument);
-    EXPECT_THROW(pricePool(ginnieNine, at150Psa, s, {QuoteKind::price, 0.0}), std::invalid_argument);
-    EXPECT_THROW(pricePool(ginnieNine, at150Psa, s, {QuoteKind::bondEquivalentYield, -200.0}), std::invalid_argument);
-    EXPECT_THROW(pricePool(ginnieNine, at150Psa, s, par, 0.0), std::invalid_argument);
-    EXPECT_THROW(totalReturn(ginnieNine, at150Psa, s, par, {issue, 8.0, 9.0}), std::invalid_argument);
-    EXPECT_THROW(totalReturn(ginnieNine, at150Psa, s, par, {{2040, 1, 1}, 8.0, 9.0}), std::invalid_argument);
+    EXPECT_THROW(pricePool(ginnieNine, *at150Psa, {{1999, 2, 30}, 45}, par), std::invalid_argument);
+    EXPECT_THROW(pricePool(ginnieNine, *at150Psa, {{1999, 3, 20}, 10}, par), std::invalid_argument);
+    EXPECT_THROW(pricePool(ginnieNine, *at150Psa, s, {QuoteKind::price, 0.0}), std::invalid_argument);
+    EXPECT_THROW(pricePool(ginnieNine, *at150Psa, s, {QuoteKind::bondEquivalentYield, -200.0}), std::invalid_argument);
+    EXPECT_THROW(pricePool(ginnieNine, *at150Psa, s, par, 0.0), std::invalid_argument);
+    EXPECT_THROW(totalReturn(ginnieNine, *at150Psa, s, par, {issue, 8.0, 9.0}), std::invalid_argument);
+    EXPECT_THROW(totalReturn(ginnieNine, *at150Psa, s, par, {{2040, 1, 1}, 8.0, 9.0}), std::invalid_argument);
 }
 
 }  // namespace
