@@ -1,7 +1,8 @@
-#include "engine/factor_speeds.hpp"
+#include "engine/history/factor_speeds.hpp"
 
-#include "engine/monthly_rates.hpp"
-#include "engine/rounding.hpp"
+#include "engine/common/printed.hpp"
+#include "engine/conventions/level_payment.hpp"
+#include "engine/conventions/prepayment_rates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace zembranox::engine {
 namespace {
@@ -40,15 +42,15 @@ TEST_P(OneMonthExample, ReproducesThePrintedFigures) {
     const FactorSpeed s = factorSpeed(pool);
     SCOPED_TRACE(::testing::Message() << describe(pool));
     ASSERT_EQ(s.end, FactorSpeedEnd::found) << factorSpeedMessage(s);
-    EXPECT_EQ(roundDecimals(s.startBalance, 1e8), c.bal1);
-    EXPECT_EQ(roundDecimals(s.endBalance, 1e8), c.bal2);
-    EXPECT_EQ(roundDecimals(s.scheduledFactor, 1e8), 0.85102709);
-    EXPECT_EQ(roundDecimals(s.amortization, 1e8), 0.00047916);
-    EXPECT_EQ(roundDecimals(s.prepayment, 1e8), 0.00370427);
-    EXPECT_EQ(roundDecimals(s.smm, 1e6), 0.435270);
-    EXPECT_EQ(roundDecimals(s.cpr, 1e4), 5.1000);
+    EXPECT_EQ(printed(s.startBalance, 8), c.bal1);
+    EXPECT_EQ(printed(s.endBalance, 8), c.bal2);
+    EXPECT_EQ(printed(s.scheduledFactor, 8), 0.85102709);
+    EXPECT_EQ(printed(s.amortization, 8), 0.00047916);
+    EXPECT_EQ(printed(s.prepayment, 8), 0.00370427);
+    EXPECT_EQ(printed(s.smm, 6), 0.435270);
+    EXPECT_EQ(printed(s.cpr, 4), 5.1000);
     ASSERT_TRUE(s.psa);
-    EXPECT_EQ(roundDecimals(*s.psa, 1e2), 150.00);
+    EXPECT_EQ(printed(*s.psa, 2), 150.00);
     EXPECT_TRUE(factorSpeedMessage(s).empty());
 }
 
@@ -63,8 +65,8 @@ TEST(FactorSpeed, SixMonthsAtOneSpeedGiveThatSpeedBack) {
         PoolRecord pool{7.25, 360, 360 - age, age, 0.9, 0.0};
         double survival = 1.0;
         for (int k = 1; k <= 6; ++k) survival *= 1.0 - monthlyFromAnnual(psaCpr(psa, age + k)) / 100.0;
-        const double scheduled = 0.9 * amortizedBalance(7.25, pool.remainingTerm - 6, 360) /
-                                 amortizedBalance(7.25, pool.remainingTerm, 360);
+        const double scheduled = 0.9 * scheduledBalance(7.25 / 1200.0, pool.remainingTerm - 6, 360) /
+                                 scheduledBalance(7.25 / 1200.0, pool.remainingTerm, 360);
         pool.endFactor = scheduled * survival;
         const FactorSpeed s = factorSpeed(pool, 6);
         SCOPED_TRACE(::testing::Message() << describe(pool));
@@ -80,7 +82,7 @@ struct BadRecord {
     const char* what;
     PoolRecord pool;
     int months;
-    FactorSpeedEnd end;
+    std::string_view verdict;  // as the tools write it
     bool psa;
 };
 
@@ -92,7 +94,7 @@ class FactorSpeedVerdict : public ::testing::TestWithParam<BadRecord> {};
 TEST_P(FactorSpeedVerdict, SaysWhyInsteadOfAFigure) {
     const BadRecord& c = GetParam();
     const FactorSpeed s = factorSpeed(c.pool, c.months);
-    EXPECT_EQ(s.end, c.end);
+    EXPECT_EQ(verdictName(s.end), c.verdict);
     EXPECT_EQ(s.psa.has_value(), c.psa);
     EXPECT_FALSE(factorSpeedMessage(s).empty());
     if (!hasFigures(s.end)) {
@@ -105,28 +107,28 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Rows, FactorSpeedVerdict,
     ::testing::Values(BadRecord{"later factor above the first", {9.5, 360, 344, 16, 0.85, 0.86}, 1,
-                                FactorSpeedEnd::factorRose, false},
-                      BadRecord{"first factor 0", {9.5, 360, 344, 16, 0.0, 0.5}, 1, FactorSpeedEnd::noStartFactor, false},
-                      BadRecord{"first factor missing", {9.5, 360, 344, 16, nan, 0.5}, 1, FactorSpeedEnd::noStartFactor,
+                                "factor-rose", false},
+                      BadRecord{"first factor 0", {9.5, 360, 344, 16, 0.0, 0.5}, 1, "no-start-factor", false},
+                      BadRecord{"first factor missing", {9.5, 360, 344, 16, nan, 0.5}, 1, "no-start-factor",
                                 false},
-                      BadRecord{"first factor above 1", {9.5, 360, 344, 16, 1.2, 0.5}, 1, FactorSpeedEnd::noStartFactor,
+                      BadRecord{"first factor above 1", {9.5, 360, 344, 16, 1.2, 0.5}, 1, "no-start-factor",
                                 false},
-                      BadRecord{"later factor missing", {9.5, 360, 344, 16, 0.85, nan}, 1, FactorSpeedEnd::badEndFactor,
+                      BadRecord{"later factor missing", {9.5, 360, 344, 16, 0.85, nan}, 1, "bad-end-factor",
                                 false},
                       BadRecord{"later factor negative", {9.5, 360, 344, 16, 0.85, -0.1}, 1,
-                                FactorSpeedEnd::badEndFactor, false},
-                      BadRecord{"later factor 0", {9.5, 360, 344, 16, 0.85, 0.0}, 1, FactorSpeedEnd::paidOff, false},
-                      BadRecord{"no loan age", {9.5, 360, 344, {}, 0.85150625, 0.84732282}, 1, FactorSpeedEnd::found,
+                                "bad-end-factor", false},
+                      BadRecord{"later factor 0", {9.5, 360, 344, 16, 0.85, 0.0}, 1, "paid-off", false},
+                      BadRecord{"no loan age", {9.5, 360, 344, {}, 0.85150625, 0.84732282}, 1, "found",
                                 false},
                       BadRecord{"paid less than scheduled", {9.5, 360, 344, 16, 0.85150625, 0.8514}, 1,
-                                FactorSpeedEnd::belowSchedule, false},
-                      BadRecord{"WAM above the original term", {9.5, 360, 361, 0, 0.9, 0.8}, 1, FactorSpeedEnd::badTerms,
+                                "below-schedule", false},
+                      BadRecord{"WAM above the original term", {9.5, 360, 361, 0, 0.9, 0.8}, 1, "bad-terms",
                                 false},
-                      BadRecord{"period reaching maturity", {9.5, 360, 6, 354, 0.1, 0.05}, 6, FactorSpeedEnd::badTerms,
+                      BadRecord{"period reaching maturity", {9.5, 360, 6, 354, 0.1, 0.05}, 6, "bad-terms",
                                 false},
-                      BadRecord{"no months", {9.5, 360, 344, 16, 0.85, 0.84}, 0, FactorSpeedEnd::badTerms, false},
-                      BadRecord{"negative age", {9.5, 360, 344, -1, 0.85, 0.84}, 1, FactorSpeedEnd::badTerms, false},
-                      BadRecord{"negative coupon", {-1.0, 360, 344, 16, 0.85, 0.84}, 1, FactorSpeedEnd::badTerms,
+                      BadRecord{"no months", {9.5, 360, 344, 16, 0.85, 0.84}, 0, "bad-terms", false},
+                      BadRecord{"negative age", {9.5, 360, 344, -1, 0.85, 0.84}, 1, "bad-terms", false},
+                      BadRecord{"negative coupon", {-1.0, 360, 344, 16, 0.85, 0.84}, 1, "bad-terms",
                                 false}));
 
 // Below schedule the figures are there and negative, so a desk sees how far.
@@ -141,7 +143,6 @@ TEST(FactorSpeed, BelowScheduleGivesNegativeSpeeds) {
 // left, a month's schedule keeps 99/100 of the factor; 0.49 of 0.495 is
 // 1/99 prepaid (worked by hand).
 TEST(FactorSpeed, ZeroCouponAmortisesStraight) {
-    EXPECT_EQ(amortizedBalance(0.0, 90, 360), 0.25);
     const FactorSpeed s = factorSpeed({0.0, 360, 100, 260, 0.5, 0.49});
     EXPECT_EQ(s.end, FactorSpeedEnd::found);
     EXPECT_NEAR(s.scheduledFactor, 0.495, 1e-15);

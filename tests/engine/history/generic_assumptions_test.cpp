@@ -1,4 +1,4 @@
-#include "engine/generic_assumptions.hpp"
+#include "engine/history/generic_assumptions.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
-#include "engine/period_speed.hpp"
+#include "engine/history/period_speed.hpp"
 
-#include "engine/monthly_rates.hpp"
+#include "engine/conventions/level_payment.hpp"
+#include "engine/conventions/prepayment_rates.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace zembranox::engine {
 namespace {
@@ -14,8 +16,9 @@ namespace {
 double factorAfter(const PoolRecord& pool, int months, double psa) {
     double survival = 1.0;
     for (int k = 1; k <= months; ++k) survival *= 1.0 - monthlyFromAnnual(psaCpr(psa, *pool.loanAge + k)) / 100.0;
-    return pool.startFactor * amortizedBalance(pool.grossCoupon, pool.remainingTerm - months, pool.originalTerm) /
-           amortizedBalance(pool.grossCoupon, pool.remainingTerm, pool.originalTerm) * survival;
+    const double c = pool.grossCoupon / 1200.0;
+    return pool.startFactor * scheduledBalance(c, pool.remainingTerm - months, pool.originalTerm) /
+           scheduledBalance(c, pool.remainingTerm, pool.originalTerm) * survival;
 }
 
 PoolRecord pool(double coupon, int term, int age, double face, double startFactor, double psa, int months) {
@@ -82,7 +85,7 @@ struct Verdict {
     const char* what;
     std::array<PoolRecord, 2> pools;
     int months;
-    PeriodSpeedEnd end;
+    std::string_view verdict;  // as the tools write it
     bool psa;
 };
 
@@ -93,7 +96,7 @@ class PeriodVerdict : public ::testing::TestWithParam<Verdict> {};
 TEST_P(PeriodVerdict, SaysWhy) {
     const Verdict& v = GetParam();
     const PeriodSpeed s = periodSpeed(v.pools, v.months);
-    EXPECT_EQ(s.end, v.end);
+    EXPECT_EQ(verdictName(s.end), v.verdict);
     EXPECT_EQ(s.psa.has_value(), v.psa);
     EXPECT_FALSE(periodSpeedMessage(s).empty());
 }
@@ -105,11 +108,11 @@ const PoolRecord slow{8.0, 360, 350, 10, 0.95, 0.9499, 1.0};
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, PeriodVerdict,
-    ::testing::Values(Verdict{"a pool without an age", {noAge, paidOff}, 1, PeriodSpeedEnd::found, false},
-                      Verdict{"no pool there at the start", {absent, absent}, 1, PeriodSpeedEnd::noPools, false},
-                      Verdict{"all paid off", {paidOff, absent}, 1, PeriodSpeedEnd::paidOff, false},
-                      Verdict{"slower than the schedule", {slow, absent}, 1, PeriodSpeedEnd::belowSchedule, false},
-                      Verdict{"no months", {slow, slow}, 0, PeriodSpeedEnd::badPeriod, false}));
+    ::testing::Values(Verdict{"a pool without an age", {noAge, paidOff}, 1, "found", false},
+                      Verdict{"no pool there at the start", {absent, absent}, 1, "no-pools", false},
+                      Verdict{"all paid off", {paidOff, absent}, 1, "paid-off", false},
+                      Verdict{"slower than the schedule", {slow, absent}, 1, "below-schedule", false},
+                      Verdict{"no months", {slow, slow}, 0, "bad-period", false}));
 
 }  // namespace
 }  // namespace zembranox::engine
