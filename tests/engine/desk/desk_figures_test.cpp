@@ -1,13 +1,12 @@
-#include "engine/desk_figures.hpp"
+#include "engine/desk/desk_figures.hpp"
 
 #include "desk_fixture.hpp"
-#include "engine/cash_flow_schedule.hpp"
-#include "engine/prepay_search.hpp"
-#include "engine/price_yield_table.hpp"
-#include "engine/rounding.hpp"
-#include "engine/flow_figures.hpp"
-#include "engine/implied_speed.hpp"
-#include "engine/monthly_schedule.hpp"
+#include "engine/annual/cash_flow_schedule.hpp"
+#include "engine/annual/prepay_search.hpp"
+#include "engine/annual/rounding.hpp"
+#include "engine/conventions/yields.hpp"
+#include "engine/desk/desk_implied_speed.hpp"
+#include "engine/desk/price_yield_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ TEST(DeskFigures, AnnualYieldIsTheSearchTrialYield) {
 // principal, 50 % a year (or the like by the month) returns less than the price.
 TEST(DeskFigures, NoYieldWhereTheSearchHasNone) {
     const DeskTerms terms{{100000, 9.5f, 300, 5.0f, 200000}, {}, 0};
-    for (const Speed speed : {annual(50), cpr(50), psa(1000)}) {
+    for (const Speed& speed : {annual(50), cpr(50), psa(1000)}) {
         const DeskFigures figures = deskFigures(terms, speed);
         EXPECT_FALSE(figures.yieldAtPrice.found) << speed;
         EXPECT_EQ(figures.yieldAtPrice.yield, 0.0) << speed;
@@ -123,7 +122,7 @@ TEST(DeskFigures, NoPrepaymentMatchesTheClosedForms) {
         const double lifeMonths = n / (1.0 - std::pow(1.0 + i, -n)) - 1.0 / i;
         const double y = 8.37 / 1200.0;
         const double durationMonths = (1.0 + y) / y - n / (std::pow(1.0 + y, n) - 1.0);
-        for (const Speed speed : {annual(0), cpr(0), psa(0)}) {
+        for (const Speed& speed : {annual(0), cpr(0), psa(0)}) {
             const DeskFigures figures = deskFigures(terms, speed, 8.37);
             SCOPED_TRACE(::testing::Message() << terms << " at " << speed);
             EXPECT_NEAR(figures.averageLife, lifeMonths / 12.0, 1e-9);
@@ -136,7 +135,7 @@ TEST(DeskFigures, NoPrepaymentMatchesTheClosedForms) {
 // Priced at its own unrounded yield, the pool is worth what was paid for it.
 TEST(DeskFigures, PriceAtTheYieldFoundIsThePricePaid) {
     for (const DeskTerms& terms : {workedExample, discountLoan, DeskTerms{discountLoan.loan, 9.0f, 20}}) {
-        for (const Speed speed : {annual(13.3), annual(2), cpr(8), cpr(40), psa(100), psa(600)}) {
+        for (const Speed& speed : {annual(13.3), annual(2), cpr(8), cpr(40), psa(100), psa(600)}) {
             const YieldAtPrice found = deskFigures(terms, speed).yieldAtPrice;
             ASSERT_TRUE(found.found) << terms << " at " << speed;
             const DeskFigures figures = deskFigures(terms, speed, found.monthlyRate * 1200.0);
@@ -158,15 +157,41 @@ TEST(DeskFigures, FasterIsShorterAndAtAPremiumYieldsLess) {
     }
 }
 
+// The worked example's desk figures, and aged 24 with a net rate of 9, as the
+// reference computation shows them (tests/reference/desk_figures.py).
+TEST(DeskFigures, TheWorkedExampleAsTheReferenceComputesIt) {
+    const DeskFigures annualFigures = deskFigures(workedExample, annual(13.3));
+    const ImpliedSpeeds speeds = impliedSpeeds(workedExample);
+    const DeskTerms aged = desk(workedExample.loan, 9.0f, 24);
+    const ImpliedSpeeds agedSpeeds = impliedSpeeds(aged);
+    const struct {
+        const char* what;
+        double figure;
+        double scale;
+        double shown;
+    } rows[] = {
+        {"average life at 13.3 annual", annualFigures.averageLife, 100, 6.45},
+        {"Macaulay duration at 8.37", annualFigures.macaulayDuration, 1000, 4.397},
+        {"modified duration", annualFigures.modifiedDuration, 100, 4.37},
+        {"implied CPR", speeds.cpr.speed, 100, 11.73},
+        {"implied PSA", speeds.psa.speed, 10, 259.6},
+        {"average life at 11.73 CPR", deskFigures(workedExample, cpr(11.73)).averageLife, 100, 6.68},
+        {"aged implied CPR", agedSpeeds.cpr.speed, 100, 1.17},
+        {"aged implied PSA", agedSpeeds.psa.speed, 10, 19.6},
+        {"aged average life at 1.17 CPR", deskFigures(aged, cpr(1.17)).averageLife, 100, 15.27},
+    };
+    for (const auto& row : rows) EXPECT_EQ(roundDecimals(row.figure, row.scale), row.shown) << row.what << ' ' << row.figure;
+}
+
+// The market's bond equivalent (worked by hand in the conventions' tests) of
+// the exact yield at the price paid, which the search shows as 8.36: 8.51
+// to two decimals (tests/reference/desk_figures.py).
 TEST(DeskFigures, BondEquivalentYield) {
-    // 2 x (1.01^6 - 1) = 0.12304030..., worked by hand.
-    EXPECT_NEAR(bondEquivalentYield(12.0), 12.3040301202, 1e-9);
-    EXPECT_EQ(bondEquivalentYield(0.0), 0.0);
-    // Of the exact yield at the price paid, which the search shows as 8.36.
     const DeskFigures figures = deskFigures(workedExample, annual(13.3));
     EXPECT_EQ(figures.yieldAtPrice.yield, 8.36);
-    EXPECT_EQ(figures.bondEquivalentYield, bondEquivalentYield(figures.yieldAtPrice.monthlyRate * 1200.0));
-    EXPECT_NE(figures.bondEquivalentYield, bondEquivalentYield(8.36));
+    EXPECT_EQ(figures.bondEquivalentYield, bondEquivalentOf(figures.yieldAtPrice.monthlyRate * 1200.0));
+    EXPECT_NE(figures.bondEquivalentYield, bondEquivalentOf(8.36));
+    EXPECT_EQ(roundDecimals(figures.bondEquivalentYield, 100.0), 8.51);
 }
 
 // A row's figures from the loan's powers worked out once are the figures of
@@ -185,17 +210,15 @@ TEST(DeskFigures, SharedPowersGiveTheSameFigures) {
         EXPECT_EQ(shared.averageLife, alone.averageLife);
         EXPECT_EQ(shared.macaulayDuration, alone.macaulayDuration);
         EXPECT_EQ(shared.modifiedDuration, alone.modifiedDuration);
+        for (const Speed& speed : {cpr(11.73), psa(259.6)}) {
+            const DeskFigures monthlyAlone = deskFigures(terms, speed);
+            const DeskFigures monthlyShared = deskFigures(terms, speed, powers);
+            EXPECT_EQ(monthlyShared.price, monthlyAlone.price) << speed;
+            EXPECT_EQ(monthlyShared.macaulayDuration, monthlyAlone.macaulayDuration) << speed;
+        }
         const ImpliedSpeeds speeds = impliedSpeeds(terms, powers);
         EXPECT_EQ(speeds.cpr.speed, impliedCpr(terms).speed);
         EXPECT_EQ(speeds.psa.speed, impliedPsa(terms).speed);
-        for (const Speed speed : {cpr(11.73), psa(259.6)}) {
-            MonthlySchedule fromTerms;
-            MonthlySchedule fromPowers;
-            buildMonthlySchedule(fromTerms, terms, speed);
-            buildMonthlySchedule(fromPowers, terms, powers, speed);
-            EXPECT_EQ(fromPowers.flow, fromTerms.flow) << speed;
-            EXPECT_EQ(fromPowers.principal, fromTerms.principal) << speed;
-        }
     }
 }
 

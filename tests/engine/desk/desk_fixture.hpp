@@ -1,8 +1,10 @@
 #pragma once
 // Loans and speeds of the desk tests, printed in full when an assertion fails.
 
-#include "engine/desk_terms.hpp"
-#include "support/print_terms.hpp"
+#include "engine/common/print_terms.hpp"
+#include "engine/common/print_verdicts.hpp"
+#include "engine/conventions/speed.hpp"
+#include "engine/desk/desk_terms.hpp"
 
 #include <optional>
 #include <ostream>
@@ -10,8 +12,8 @@
 namespace zembranox::engine {
 
 inline std::ostream& operator<<(std::ostream& out, const Speed& s) {
-    const char* names[] = {"annual", "CPR", "PSA"};
-    return out << s.value << ' ' << names[static_cast<int>(s.convention)];
+    const char* names[] = {"SMM", "CPR", "PSA", "SMM vector", "annual"};
+    return out << s.value << ' ' << names[static_cast<int>(s.unit)];
 }
 
 inline std::ostream& operator<<(std::ostream& out, const DeskTerms& t) {
@@ -27,9 +29,9 @@ inline DeskTerms desk(const LoanTerms& loan, std::optional<float> netRate = {}, 
     return {loan, netRate, age};
 }
 
-inline Speed annual(double rate) { return {SpeedConvention::annual, rate}; }
-inline Speed cpr(double rate) { return {SpeedConvention::cpr, rate}; }
-inline Speed psa(double speed) { return {SpeedConvention::psa, speed}; }
+inline Speed annual(double rate) { return {SpeedUnit::annual, rate, {}}; }
+inline Speed cpr(double rate) { return {SpeedUnit::cpr, rate, {}}; }
+inline Speed psa(double speed) { return {SpeedUnit::psa, speed, {}}; }
 
 // The worked example: a premium purchase whose search ends at 13.3.
 inline const DeskTerms workedExample = desk({100000, 9.5f, 300, 8.37f, 105000});

@@ -1,8 +1,9 @@
-#include "engine/implied_speed.hpp"
+#include "engine/desk/desk_implied_speed.hpp"
 
 #include "desk_fixture.hpp"
-#include "engine/desk_figures.hpp"
-#include "engine/rounding.hpp"
+#include "engine/annual/rounding.hpp"
+#include "engine/desk/desk_figures.hpp"
+#include "engine/desk/desk_flows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,24 @@ double exactYield(const DeskTerms& terms, const Speed& speed) {
     return found.monthlyRate * 1200.0;
 }
 
-ImpliedSpeed implied(const DeskTerms& terms, SpeedConvention convention) {
-    return convention == SpeedConvention::cpr ? impliedCpr(terms) : impliedPsa(terms);
+ImpliedSpeed implied(const DeskTerms& terms, SpeedUnit unit) {
+    return unit == SpeedUnit::cpr ? impliedCpr(terms) : impliedPsa(terms);
 }
 
 // The implied speed is the step of 0.01 CPR or 0.1 PSA nearest the root: one
 // step either side, the yield lies on either side of the required yield.
 TEST(ImpliedSpeed, WorkedExampleInBothConventions) {
     const double required = workedExample.loan.requiredYield;
-    for (const auto& [convention, step] : {std::pair{SpeedConvention::cpr, 0.01}, std::pair{SpeedConvention::psa, 0.1}}) {
-        const ImpliedSpeed speed = implied(workedExample, convention);
+    for (const auto& [unit, step] : {std::pair{SpeedUnit::cpr, 0.01}, std::pair{SpeedUnit::psa, 0.1}}) {
+        const ImpliedSpeed speed = implied(workedExample, unit);
         ASSERT_EQ(speed.end, ImpliedSpeedEnd::found) << impliedSpeedMessage(speed);
         EXPECT_TRUE(impliedSpeedMessage(speed).empty());
-        const Speed found{convention, speed.speed};
+        const Speed found{unit, speed.speed, {}};
         SCOPED_TRACE(::testing::Message() << found);
         EXPECT_EQ(deskFigures(workedExample, found).yieldAtPrice.yield, 8.37);
         // A premium: faster prepayment lowers the yield.
-        EXPECT_GT(exactYield(workedExample, {convention, speed.speed - step}), required);
-        EXPECT_LT(exactYield(workedExample, {convention, speed.speed + step}), required);
+        EXPECT_GT(exactYield(workedExample, {unit, speed.speed - step, {}}), required);
+        EXPECT_LT(exactYield(workedExample, {unit, speed.speed + step, {}}), required);
     }
 }
 
@@ -53,9 +54,9 @@ TEST_P(ImpliedRoundTrip, FindsTheSpeedThatPricedIt) {
     const auto& [base, speed] = GetParam();
     DeskTerms terms = base;
     terms.loan.pricePaid = roundDecimals(deskFigures(base, speed).price, 100.0);
-    const ImpliedSpeed found = implied(terms, speed.convention);
+    const ImpliedSpeed found = implied(terms, speed.unit);
     ASSERT_EQ(found.end, ImpliedSpeedEnd::found) << terms << ": " << impliedSpeedMessage(found);
-    const double step = speed.convention == SpeedConvention::cpr ? 0.01 : 0.1;
+    const double step = speed.unit == SpeedUnit::cpr ? 0.01 : 0.1;
     EXPECT_NEAR(found.speed, speed.value, step * 1.0001) << terms;
     EXPECT_EQ(found.speed, roundDecimals(found.speed, 1.0 / step)) << terms;
 }
@@ -88,13 +89,13 @@ class ImpliedSpeedNearBoundary : public ::testing::TestWithParam<NearBoundary> {
 
 TEST_P(ImpliedSpeedNearBoundary, RoundsTheRootHalfUp) {
     const NearBoundary& c = GetParam();
-    const ImpliedSpeed found = implied(c.terms, c.expected.convention);
+    const ImpliedSpeed found = implied(c.terms, c.expected.unit);
     ASSERT_EQ(found.end, ImpliedSpeedEnd::found) << impliedSpeedMessage(found);
     EXPECT_EQ(found.speed, c.expected.value);
     // Priced at the required yield at the boundary and at the answer, the
     // price paid lies between: the root is on the answer's side.
     const double paid = c.terms.loan.pricePaid;
-    const double atBoundary = deskFigures(c.terms, {c.expected.convention, c.boundary}).price - paid;
+    const double atBoundary = deskFigures(c.terms, {c.expected.unit, c.boundary, {}}).price - paid;
     const double atAnswer = deskFigures(c.terms, c.expected).price - paid;
     EXPECT_TRUE(atAnswer == 0.0 || (atAnswer > 0.0) != (atBoundary > 0.0)) << atAnswer << ' ' << atBoundary;
 }
@@ -154,6 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : name) if (ch == ' ' || ch == ',') ch = '_';
         return name;
     });
+
+// The desk and the standard ask one question: a premium at a yield above
+// its coupon is no-speed in both, with one sentence. The desk's loan over
+// 360 months at 9.0 bought at 105 % to yield 12.0; the standard's new 9.0 %
+// pool at 105 to yield 12.0 (bond-equivalent), settled on 1999-03-01 with a
+// 45-day delay.
+TEST(ImpliedSpeed, TheDeskAndTheStandardAgreeOnAPremiumAboveItsCoupon) {
+    const ImpliedSpeeds atDesk = impliedSpeeds(desk({100000, 9.0f, 360, 12.0f, 105000}));
+    for (const SpeedUnit unit : {SpeedUnit::cpr, SpeedUnit::psa}) {
+        const ImpliedSpeed fromDesk = unit == SpeedUnit::cpr ? atDesk.cpr : atDesk.psa;
+        const ImpliedSpeed standard = impliedPoolSpeed({1.0, 9.0, 9.0, 360, 0}, {{1999, 3, 1}, 45}, 105.0, 12.0, unit);
+        EXPECT_EQ(fromDesk.end, ImpliedSpeedEnd::noSpeed);
+        EXPECT_EQ(standard.end, ImpliedSpeedEnd::noSpeed);
+        EXPECT_EQ(impliedSpeedMessage(fromDesk), impliedSpeedMessage(standard));
+    }
+}
+
+// The desk's PSA runs to the speed that prepays the whole pool in its first
+// month, 50,000 / min(age + 1, 30) (it stopped at 5,000): a loan two months
+// old priced at 7,500 PSA implies it back.
+TEST(ImpliedSpeed, TheDesksPsaRunsToAllInTheFirstMonth) {
+    for (const auto& [age, fastest] : {std::pair{0, 50000.0}, std::pair{2, 16666.7}, std::pair{29, 1666.7},
+                                       std::pair{200, 1666.7}}) {
+        EXPECT_EQ(fastestSpeed(deskPool(desk(workedExample.loan, {}, age)), SpeedUnit::psa), fastest) << "age " << age;
+    }
+    DeskTerms terms = desk(workedExample.loan, {}, 2);
+    terms.loan.pricePaid = roundDecimals(deskFigures(terms, psa(7500)).price, 100.0);
+    const ImpliedSpeed found = impliedPsa(terms);
+    ASSERT_EQ(found.end, ImpliedSpeedEnd::found) << impliedSpeedMessage(found);
+    EXPECT_NEAR(found.speed, 7500.0, 0.1 * 1.0001) << terms;
+}
 
 TEST(ImpliedSpeed, RefusesTermsItCannotPrice) {
     DeskTerms unpriced = workedExample;

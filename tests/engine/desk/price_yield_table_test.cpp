@@ -1,9 +1,9 @@
-#include "engine/price_yield_table.hpp"
+#include "engine/desk/price_yield_table.hpp"
 
 #include "desk_fixture.hpp"
-#include "engine/cash_flow_schedule.hpp"
-#include "engine/desk_figures.hpp"
-#include "engine/year_table.hpp"
+#include "engine/annual/cash_flow_schedule.hpp"
+#include "engine/annual/year_table.hpp"
+#include "engine/desk/desk_figures.hpp"
 
 #include <gtest/gtest.h>
 
