@@ -2,6 +2,7 @@
 
 #include "desk_fixture.hpp"
 #include "engine/annual/rounding.hpp"
+#include "engine/conventions/yields.hpp"
 #include "engine/desk/desk_figures.hpp"
 #include "engine/desk/desk_flows.hpp"
 
@@ -169,6 +170,24 @@ TEST(ImpliedSpeed, TheDeskAndTheStandardAgreeOnAPremiumAboveItsCoupon) {
         EXPECT_EQ(fromDesk.end, ImpliedSpeedEnd::noSpeed);
         EXPECT_EQ(standard.end, ImpliedSpeedEnd::noSpeed);
         EXPECT_EQ(impliedSpeedMessage(fromDesk), impliedSpeedMessage(standard));
+    }
+}
+
+// The same loan as the desk's and as a pool whose first flow comes a month
+// after settlement (1999-03-01, 31-day delay) is discounted alike: 100,000 at
+// 9.0 over 360 months bought at 99 % to yield 30 % (monthly) is a discount
+// above the price of all prepaid at once (100.75 / 1.025 = 98.29 %), so
+// above-range. Disabled while the standard's par price is taken from the
+// first discount at the quoted yield, which makes it that same 98.29 (par
+// being 100): the standard says no-speed.
+TEST(ImpliedSpeed, DISABLED_TheDeskAndTheStandardAgreeOnADiscountBeyondAllAtOnce) {
+    const ImpliedSpeeds atDesk = impliedSpeeds(desk({100000, 9.0f, 360, 30.0f, 99000}));
+    for (const SpeedUnit unit : {SpeedUnit::cpr, SpeedUnit::psa}) {
+        const ImpliedSpeed fromDesk = unit == SpeedUnit::cpr ? atDesk.cpr : atDesk.psa;
+        const ImpliedSpeed standard =
+            impliedPoolSpeed({1.0, 9.0, 9.0, 360, 0}, {{1999, 3, 1}, 31}, 99.0, bondEquivalentOf(30.0), unit);
+        EXPECT_EQ(fromDesk.end, ImpliedSpeedEnd::aboveRange);
+        EXPECT_EQ(standard.end, fromDesk.end);
     }
 }
 
