@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace zembranox::engine {
 namespace {
@@ -66,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedFlows{"17.5 CPR over 65 months", desk({100000, 7.25f, 65, 7.0f, 100000}), cpr(17.5),
                     {{1, {97169.05, 3435.12}}, {12, {69596.05, 2688.05}}, {60, {3499.87, 780.79}},
                      {64, {664.43, 689.98}}}}),
-    [](const auto& info) { return "case_" + std::to_string(info.index); });
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 TEST(DeskFlows, InterestPassedOnIsAtTheNetRate) {
     const DeskTerms terms{workedExample.loan, 9.0f, 0};

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <iomanip>
+#include <optional>
+#include <stdexcept>
 
 namespace zembranox::engine {
 namespace {
