@@ -1,7 +1,6 @@
 #include "platform/document_end.hpp"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/text/plain_text.hpp"
 
 namespace zembranox::platform {
 
@@ -9,12 +8,6 @@ namespace {
 // The PPD keywords that route a format to the printer: a filter, a pre-filter,
 // or a format the printer takes as it is (program "-").
 constexpr std::string_view filterKeywords[] = {"*cupsFilter:", "*cupsFilter2:", "*cupsPreFilter:"};
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // The format a filter line starts from: the first word of its quoted value,
 // as "text/plain" in `"text/plain 0 -"`.
@@ -31,7 +24,7 @@ bool takesPlainText(std::string_view format) {
     if (slash == std::string_view::npos) return false;
     const std::string_view super = format.substr(0, slash);
     const std::string_view sub = format.substr(slash + 1);
-    return (super == "*" || equalsIgnoringCase(super, "text")) && (sub == "*" || equalsIgnoringCase(sub, "plain"));
+    return (super == "*" || engine::sameLetters(super, "text")) && (sub == "*" || engine::sameLetters(sub, "plain"));
 }
 
 bool lineTakesPlainText(std::string_view line) {

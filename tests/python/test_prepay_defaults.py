@@ -125,3 +125,23 @@ def test_default_runoff_draws_balances_defaults_and_losses():
     assert list(lines) == ["performing balance", "in foreclosure", "defaults to date", "losses to date"]
     assert lines["defaults to date"].get_ydata()[-1] == pytest.approx(flows["new_defaults"].sum())
     assert lines["losses to date"].get_ydata()[-1] == pytest.approx(flows["loss"].sum())
+
+
+def test_totals_are_the_engines_as_the_batch_tool_writes_them():
+    # The batch tool's --totals of this pool, as docs/standard-formulas.md shows them: the same sums to the bit,
+    # not the frame's months added up again.
+    totals = standard.default_flows(100000000, 8, 360, "150 PSA", "100 SDA", 12, 20, totals=True)
+    assert totals["months"] == 360
+    assert totals["loss"] == 555200.9358734919
+    assert totals["cumulative_default_rate"] == 2.776018723358722
+    assert totals["cumulative_loss_rate"] == 0.555200935873492
+
+
+def test_speeds_written_as_every_tool_reads_them():
+    flows = standard.default_flows(1e6, 8, 360, "150PSA", "0 MDR")
+    assert flows.equals(standard.default_flows(1e6, 8, 360, " 150 psa ", "0 mdr"))
+    monthly = standard.default_flows(1e6, 8, 12, "0.5; 1", "0 MDR")
+    # The last month repays what is left; every month before it prepays at the SMM of its place in the list.
+    assert monthly["voluntary_prepayment"].iloc[:-1].gt(0).all()
+    with pytest.raises(ValueError, match="prepayment: '0.1;;0.2': an empty month"):
+        standard.default_flows(1e6, 8, 360, "0.1;;0.2", "0 MDR")
