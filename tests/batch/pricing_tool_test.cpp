@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +42,21 @@ TEST(PricingTool, PricesEachRowAndKeepsTheInvalidOnes) {
                       "5.48186,0.544326,5.48199,0.544337,");
     EXPECT_EQ(csvRecords(run.out)[2][9], "9.10644");
     EXPECT_EQ(out[3], "bad,1999-02-30,45,9.5,9.0,360,0,150 PSA,100,,,,,,,,,,settle: must be a date written YYYY-MM-DD");
+}
+
+// A header's names are read as every reader reads them: the blanks around
+// them, a tab among them, do not count, so a price column is found and
+// written over, not written twice; a speed is read in the one grammar.
+TEST(PricingTool, NamesAndSpeedsReadAsEveryToolReadsThem) {
+    BatchFolder folder;
+    const Finished run = folder.run({"price"}, "pool,settle,delay,gross,net,wam,speed,price\t\n"
+                                               "issue,1999-03-01,45,9.5,9.0,360,150PSA,100\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto rows = csvRecords(run.out);
+    ASSERT_EQ(rows.size(), 2u) << run.out;
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "price\t") + std::count(rows[0].begin(), rows[0].end(), "price"),
+              1) << run.out;
+    EXPECT_EQ(rows[1][std::find(rows[0].begin(), rows[0].end(), "yield") - rows[0].begin()], "9.10675");
 }
 
 TEST(PricingTool, FlowsImpliedAndTotalReturn) {
