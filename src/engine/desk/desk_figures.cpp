@@ -11,12 +11,20 @@
 namespace zembranox::engine {
 
 namespace {
-// The figures of `flows`, discounted by `discounts` at `yieldPercent`.
-DeskFigures figuresOfFlows(const DeskTerms& terms, const CashFlows& flows, const std::vector<double>& discounts,
+// The yield at the price paid; the annual convention's schedule holds the rate of return's flows already.
+YieldAtPrice yieldPaid(const DeskTerms& terms, const DeskFlows& desk) {
+    const int count = desk.flows.count() + 1;
+    if (desk.unit == SpeedUnit::annual) return yieldAtPrice(desk.annual.irrFlows.data(), count);
+    const std::vector<double> bought = irrFlows(desk.flows, terms.loan.pricePaid);
+    return yieldAtPrice(bought.data(), count);
+}
+
+// The figures of the desk's flows, discounted by `discounts` at `yieldPercent`.
+DeskFigures figuresOfFlows(const DeskTerms& terms, const DeskFlows& desk, const std::vector<double>& discounts,
                            double yieldPercent) {
+    const CashFlows& flows = desk.flows;
     DeskFigures figures;
-    const std::vector<double> bought = irrFlows(flows, terms.loan.pricePaid);
-    figures.yieldAtPrice = yieldAtPrice(bought.data(), static_cast<int>(bought.size()));
+    figures.yieldAtPrice = yieldPaid(terms, desk);
     // Of the exact yield at the price paid: a yield already rounded to two
     // decimals would carry its rounding into the bond-equivalent figure.
     if (figures.yieldAtPrice.found) {
@@ -42,7 +50,7 @@ DeskFigures deskFigures(const DeskTerms& terms, const Speed& speed, double yield
     if (!(std::isfinite(yieldPercent) && yieldPercent > -1200.0)) refuse("yield must be above -1200 % a year");
     DeskFlows desk;
     buildDeskFlows(desk, terms, speed);
-    return figuresOfFlows(terms, desk.flows, monthlyYieldDiscounts(yieldPercent, desk.flows.count()), yieldPercent);
+    return figuresOfFlows(terms, desk, monthlyYieldDiscounts(yieldPercent, desk.flows.count()), yieldPercent);
 }
 
 DeskFigures deskFigures(const DeskTerms& terms, const Speed& speed) {
@@ -52,7 +60,7 @@ DeskFigures deskFigures(const DeskTerms& terms, const Speed& speed) {
 DeskFigures deskFigures(const DeskTerms& terms, const Speed& speed, const DeskPowers& powers) {
     DeskFlows desk;
     buildDeskFlows(desk, terms, speed);
-    return figuresOfFlows(terms, desk.flows, powers.discounts, terms.loan.requiredYield);
+    return figuresOfFlows(terms, desk, powers.discounts, terms.loan.requiredYield);
 }
 
 }  // namespace zembranox::engine

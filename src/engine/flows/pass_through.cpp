@@ -17,11 +17,12 @@ void passThroughFlows(CashFlows& flows, const PoolTerms& terms, const MonthlyCou
     const ArithmeticCheck check;
     const int n = terms.remainingMonths;
     flows.startBalance = terms.balance;
-    flows.months.assign(static_cast<std::size_t>(n), {});
+    flows.months.clear();
+    flows.months.reserve(static_cast<std::size_t>(n));
     const LevelPayment loan(coupons.gross);
     double before = terms.balance;
     for (int k = 1; k <= n; ++k) {
-        CashFlowMonth& m = flows.months[static_cast<std::size_t>(k - 1)];
+        CashFlowMonth m;
         const double smm = model.smm(monthState(terms, path, k, before));
         m.scheduled = k == n ? before : before * loan.repaidShare(n - k + 1);
         m.prepaid = (before - m.scheduled) * smm;
@@ -31,6 +32,7 @@ void passThroughFlows(CashFlows& flows, const PoolTerms& terms, const MonthlyCou
         m.cashFlow = m.principal + m.interest;
         m.balance = before - m.scheduled - m.prepaid;
         before = m.balance;
+        flows.months.push_back(m);
     }
     check.confirm("pass-through flows");
 }

@@ -24,11 +24,11 @@ void FlatYield::monthlyDiscounts(double firstYears, std::span<double> out) const
 
 FlatMortgageYield::FlatMortgageYield(double mortgageYield) : monthly_(mortgageYield / 1200.0) {}
 
-double FlatMortgageYield::discount(double years) const { return 1.0 / std::pow(1.0 + monthly_, 12.0 * years); }
+double FlatMortgageYield::discount(double years) const { return std::pow(1.0 + monthly_, -12.0 * years); }
 
 void FlatMortgageYield::monthlyDiscounts(double firstYears, std::span<double> out) const {
     const double firstMonths = 12.0 * firstYears;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = 1.0 / std::pow(1.0 + monthly_, firstMonths + static_cast<double>(i));
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::pow(1.0 + monthly_, -(firstMonths + static_cast<double>(i)));
 }
 
 }  // namespace zembranox::engine

@@ -1,7 +1,7 @@
 #pragma once
 // The desk's measures of a loan's monthly flows, whichever model made them:
 // month k is k months away, and a yield is annual percent compounded
-// monthly, month k discounted by 1 / (1 + y/1200)^k. All double.
+// monthly, month k discounted by (1 + y/1200)^-k. All double.
 
 #include "engine/flows/cash_flows.hpp"
 

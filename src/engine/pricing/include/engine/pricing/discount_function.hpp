@@ -32,7 +32,7 @@ private:
     double log1_;  // ln(1 + Y/200)
 };
 
-// A flat mortgage yield y, percent, compounded monthly: 1 / (1 + y/1200)^(12t),
+// A flat mortgage yield y, percent, compounded monthly: (1 + y/1200)^(-12t),
 // each month's power taken afresh.
 class FlatMortgageYield final : public DiscountFunction {
 public:
