@@ -5,6 +5,7 @@ examples; the rest are worked from them as each test says.
 """
 
 import math
+import warnings
 
 import pandas as pd
 import pytest
@@ -68,6 +69,13 @@ def test_period_speed_by_group_leaves_out_pools_absent_at_the_start():
         standard.period_speed(pools.drop(columns=["end_factor"]))
 
 
+def test_period_speed_of_no_pools_says_so_quietly():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        none = standard.period_speed(pd.DataFrame(columns=list(EXAMPLE)))
+    assert (none["verdict"], none["pools_used"], len(none["pool_verdicts"])) == ("no-pools", 0, 0)
+
+
 # The market's default examples: 100,000,000 of new 8 % 30-year loans, 12
 # months to liquidation, 20 % severity, advanced.
 def test_default_flows_of_the_printed_examples():
@@ -92,7 +100,10 @@ def test_default_flows_over_a_frame_of_pools():
 
 
 @pytest.mark.parametrize("change, message", [({"prepayment": "fast"}, "150 PSA"), ({"default": "2 PSA"}, "100 SDA"),
-                                             ({"severity": 120}, "severity"), ({"net_coupon": 9}, "net coupon")])
+                                             ({"severity": 120}, "severity"), ({"net_coupon": 9}, "net coupon"),
+                                             ({"wam": 360.7}, "wam must be a whole number of months, not 360.7"),
+                                             ({"lag": 11.5}, "lag must be a whole number of months, not 11.5"),
+                                             ({"severity": pd.NA}, "severity: missing")])
 def test_default_flows_refuse_terms_no_pool_has(change, message):
     terms = dict(balance=1e8, wac=8, wam=360, prepayment="150 PSA", default="100 SDA", lag=12, severity=20)
     with pytest.raises(ValueError, match=message):
