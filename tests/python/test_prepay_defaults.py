@@ -118,10 +118,10 @@ def test_cpr_history_plots_each_month_beside_the_implied_speed(tmp_path):
     lines = {line.get_label(): line for line in fig.axes[0].get_lines()}
     assert list(lines) == ["CPR from factors", "implied by price 6.5 %"]
     cprs = list(lines["CPR from factors"].get_ydata())
-    assert list(lines["CPR from factors"].get_xdata()) == ["7/89", "8/89", "9/89"]
     assert round(cprs[0], 4) == 5.1000  # the printed month
     assert math.isnan(cprs[2])  # the factor rose: no speed that month
     fig.savefig(tmp_path / "cpr.png")
+    assert [label.get_text() for label in fig.axes[0].get_xticklabels() if label.get_text()] == ["7/89", "8/89", "9/89"]
     # A plain list: the months are counted from 1.
     plain = zembranox.plot.cpr_history(list(factors), wac=9.5, original_term=359, wam=344, age=16)
     assert list(plain.axes[0].get_lines()[0].get_xdata()) == [1, 2, 3]
