@@ -118,7 +118,7 @@ def factors(index):
     return pd.Series([1.0 - 0.001 * k for k in range(len(index))], index=index)
 
 
-def test_cpr_history_takes_monthly_periods_and_keeps_many_labels_readable():
+def test_cpr_history_takes_monthly_periods_many_labels_and_missing_factors():
     kw = dict(wac=9.5, original_term=360, wam=360, age=0)
     periods = pd.period_range("1990-01", periods=361, freq="M")
     fig = zembranox.plot.cpr_history(factors(periods), **kw)
@@ -131,6 +131,11 @@ def test_cpr_history_takes_monthly_periods_and_keeps_many_labels_readable():
     FigureCanvasAgg(fig).draw()
     shown = [label.get_text() for label in fig.axes[0].get_xticklabels() if label.get_text()]
     assert 3 <= len(shown) <= 12 and set(shown) <= set(texts[1:])
+    # A factor missing from a nullable column: no speed either side of it.
+    gap = factors(range(4)).astype("Float64")
+    gap[2] = pd.NA
+    cprs = zembranox.plot.cpr_history(gap, **kw).axes[0].get_lines()[0].get_ydata()
+    assert not np.isnan(cprs[0]) and np.isnan(cprs[1:]).all()
 
 
 def swinging_factors(months):

@@ -227,9 +227,9 @@ def _loan_columns(function, principal, rate, months, yield_, price, net_rate, ag
 
 
 def _numbers_of(name, value):
-    """A speed or a yield: one number, or a column of them."""
+    """A speed or a yield: one number, or a column of them, a missing one NaN."""
     if _is_column(value):
-        return _np.asarray(value, dtype=_np.float64)
+        return _pd.Series(value).to_numpy(dtype=_np.float64, na_value=_np.nan)
     if isinstance(value, bool) or not isinstance(value, _numbers.Real):
         raise TypeError(f"{name} must be a number or a column of numbers, not {type(value).__name__}")
     return _np.array([value], dtype=_np.float64)
