@@ -125,7 +125,8 @@ TEST(DefaultFlowsCommand, RowsThatCannotRunAreNamedTheOthersWritten) {
     const std::vector<std::string> messages = lines(run.err);
     ASSERT_EQ(messages.size(), 2u) << run.err;
     EXPECT_EQ(messages[0].rfind("pools.csv, line 2: age:", 0), 0u);
-    EXPECT_EQ(messages[1], "pools.csv, line 3: prepayment: 'fast' is no speed such as 150 PSA, 6 CPR or 0.5 SMM");
+    EXPECT_EQ(messages[1], "pools.csv, line 3: prepayment: 'fast': write it as 150 PSA, 6 CPR, 0.5 SMM or monthly SMMs "
+                           "separated by ';'");
 }
 
 struct UsageError {

@@ -9,7 +9,11 @@ the project is imported), the figures the desk tests expect for principal
   decimals (8.36) and its bond equivalent;
 - the monthly CPR/PSA model: the implied CPR and PSA, each root printed with
   extra digits beside its rounding, and the average life at the rounded CPR;
-  then the same at a net rate of 9 and an age of 24 months.
+  then the same at a net rate of 9 and an age of 24 months;
+- the monthly model's flows month by month: the balance and the flow at a
+  few months, to the cent, of the worked example at 6 CPR and (aged 12) at
+  100 PSA, of a 360-month loan passing 9 % on, aged 3, at 250 PSA, and of a
+  65-month 7.25 % loan at 17.5 CPR.
 
 The inputs the program holds as singles (the rates, the yield, the trial) are
 taken as numpy float32 and widened, as the program does. Run it with
@@ -53,19 +57,23 @@ def annual_schedule(trial):
     return flows, principal
 
 
-def monthly_schedule(speed, psa, net=RATE, age=0):
+def monthly_schedule(speed, psa, net=RATE, age=0, loan=(PRINCIPAL, RATE, MONTHS), balances=None):
     """Each month re-amortised over the months left; SMM of the balance after
-    the scheduled principal prepaid; the net rate passed on."""
-    coupon, passed = monthly_rate(RATE), monthly_rate(net)
-    flows, principal = np.zeros(MONTHS), np.zeros(MONTHS)
-    balance = PRINCIPAL
-    for k in range(MONTHS):
+    the scheduled principal prepaid; the net rate passed on. `balances`, when
+    given, receives the balance at each month's end."""
+    principal_balance, rate, months = loan
+    coupon, passed = monthly_rate(rate), monthly_rate(net)
+    flows, principal = np.zeros(months), np.zeros(months)
+    balance = principal_balance
+    for k in range(months):
         cpr = 6.0 * speed / 100.0 * min(age + k + 1, 30) / 30.0 if psa else speed
         smm = 1.0 - (1.0 - min(cpr / 100.0, 1.0)) ** (1.0 / 12.0)
-        scheduled = payment(balance, coupon, MONTHS - k) - coupon * balance
-        repaid = balance if k == MONTHS - 1 else scheduled + smm * (balance - scheduled)
+        scheduled = payment(balance, coupon, months - k) - coupon * balance
+        repaid = balance if k == months - 1 else scheduled + smm * (balance - scheduled)
         flows[k], principal[k] = passed * balance + repaid, repaid
         balance -= repaid
+        if balances is not None:
+            balances.append(balance)
     return flows, principal
 
 
@@ -146,9 +154,39 @@ def monthly_figures(net, age, cpr_text, psa_text, life_text):
             show(f"average life at {half_up(cpr, 2):.2f} CPR", life, 2, life_text)]
 
 
+# label, speed, PSA or CPR, net rate, age, (principal, rate, months), and for
+# some months the balance at its end and its flow as the tests show them.
+FLOW_CASES = (
+    ("6 CPR", 6.0, False, RATE, 0, (PRINCIPAL, RATE, MONTHS),
+     {1: ("99404.09", "1387.58"), 12: ("93033.33", "1306.47"), 60: ("68789.62", "1000.14"),
+      299: ("185.51", "188.91")}),
+    ("100 PSA, age 12", 100.0, True, RATE, 12, (PRINCIPAL, RATE, MONTHS),
+     {1: ("99698.86", "1092.81"), 12: ("95307.23", "1236.29"), 60: ("70657.90", "1027.30"),
+      299: ("190.55", "194.04")}),
+    ("250 PSA, net 9, age 3, 360 months", 250.0, True, 9.0, 3, (PRINCIPAL, RATE, 360),
+     {1: ("99782.68", "967.32"), 12: ("94647.10", "1383.19"), 60: ("50300.58", "1110.07"),
+      359: ("7.60", "7.86")}),
+    ("17.5 CPR, 7.25 % over 65 months", 17.5, False, 7.25, 0, (PRINCIPAL, 7.25, 65),
+     {1: ("97169.05", "3435.12"), 12: ("69596.05", "2688.05"), 60: ("3499.87", "780.79"),
+      64: ("664.43", "689.98")}),
+)
+
+
+def flow_figures():
+    checks = []
+    for label, speed, psa, net, age, loan, months in FLOW_CASES:
+        print(f"Monthly model's flows at {label}:")
+        balances = []
+        flows = monthly_schedule(speed, psa, net, age, loan, balances)[0]
+        for month, (balance, flow) in months.items():
+            checks.append(show(f"balance at the end of month {month}", balances[month - 1], 2, balance))
+            checks.append(show(f"flow of month {month}", flows[month - 1], 2, flow))
+    return checks
+
+
 def main():
     checks = (annual_figures() + monthly_figures(RATE, 0, "11.73", "259.6", "6.68")
-              + monthly_figures(9.0, 24, "1.17", "19.6", "15.27"))
+              + monthly_figures(9.0, 24, "1.17", "19.6", "15.27") + flow_figures())
     return 0 if all(checks) else 1
 
 

@@ -1,0 +1,42 @@
+#include "engine/conventions/settlement.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zembranox::engine {
+namespace {
+
+// 30/360 as desks count it, and the payment dates of the agencies' delays,
+// worked by hand.
+TEST(Settlement, DayCountAndDelay) {
+    struct Days {
+        Date from, to;
+        int days;
+    };
+    for (const Days& d : {Days{{1999, 3, 1}, {1999, 4, 15}, 44}, Days{{1999, 1, 31}, {1999, 2, 15}, 15},
+                          Days{{1999, 3, 30}, {1999, 3, 31}, 0}, Days{{1999, 3, 1}, {1999, 3, 31}, 30},
+                          Days{{1999, 2, 28}, {1999, 3, 15}, 15}, Days{{2000, 2, 28}, {2000, 3, 15}, 17},
+                          Days{{2000, 2, 29}, {2000, 3, 15}, 15}, Days{{1999, 5, 1}, {1999, 4, 1}, 0}}) {
+        EXPECT_EQ(days360(d.from, d.to), d.days) << d.from.year << '-' << d.from.month << '-' << d.from.day;
+    }
+    struct Delay {
+        int stated;
+        Date paid;
+    };
+    for (const Delay& d : {Delay{45, {1999, 4, 15}}, Delay{50, {1999, 4, 20}}, Delay{55, {1999, 4, 25}},
+                           Delay{75, {1999, 5, 15}}}) {
+        EXPECT_EQ(firstPaymentDate({{1999, 3, 17}, d.stated}), d.paid) << d.stated;
+    }
+    EXPECT_EQ(settlementTiming({{1999, 3, 17}, 45}).accruedDays, 16);
+    EXPECT_EQ(settlementTiming({{1999, 3, 17}, 45}).firstFlowYears, 28 / 360.0);
+}
+
+TEST(Settlement, RefusesWhatCannotSettle) {
+    EXPECT_TRUE(settlementProblem({{1999, 3, 17}, 45}).empty());
+    EXPECT_FALSE(settlementProblem({{1999, 2, 30}, 45}).empty());
+    EXPECT_FALSE(settlementProblem({{1999, 3, 20}, 10}).empty());  // paid on the 10th, before settlement
+    EXPECT_FALSE(settlementProblem({{1999, 3, 1}, 0}).empty());
+    EXPECT_FALSE(settlementProblem({{9999, 12, 1}, 75}).empty());
+}
+
+}  // namespace
+}  // namespace zembranox::engine
