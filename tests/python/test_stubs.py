@@ -53,7 +53,8 @@ def test_the_stubs_name_what_the_module_has(module):
 
 
 def stub_functions(tree):
-    """(qualified name, [each signature's FunctionDef]) of every function and method."""
+    """(qualified name, [each signature's FunctionDef]) of every function and
+    method, and of every name the stub makes another function's."""
     found = {}
     for node in tree.body:
         members = node.body if isinstance(node, ast.ClassDef) else [node]
@@ -61,6 +62,8 @@ def stub_functions(tree):
         for member in members:
             if isinstance(member, ast.FunctionDef) and (is_public(member.name) or member.name == "__init__"):
                 found.setdefault(prefix + member.name, []).append(member)
+            elif isinstance(member, ast.Assign) and isinstance(member.value, ast.Name) and member.value.id in found:
+                found.update((target.id, found[member.value.id]) for target in member.targets)
     return found
 
 
