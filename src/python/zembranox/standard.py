@@ -17,10 +17,11 @@ month), timed and accrued on 30/360.
 
 Each function takes one pool and returns a dict (cash_flows a DataFrame), or
 raises ValueError saying what is wrong. Given pandas Series (or numpy arrays)
-for some arguments, it works row by row and returns a DataFrame, an invalid
-row's figures NaN and its reason in "problem"; the *_frame functions do the
-same for a DataFrame whose columns are the argument names (yield_ as
-"yield"). The reading, the checks and the arithmetic are those of
+for some arguments, it works row by row, the Series matched by their index
+labels, and returns a DataFrame, an invalid row's figures NaN and its reason
+(a missing value among them: None, NaN, NA, NaT) in "problem"; the *_frame
+functions do the same for a DataFrame whose columns are the argument names
+(yield_ as "yield", in any case). The reading, the checks and the arithmetic are those of
 zembranox-batch price, flows, implied and total-return.
 """
 
