@@ -1,5 +1,6 @@
 #include "column_calls.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -24,10 +25,23 @@ void addMessages(py::dict& out, const std::string& key, const std::vector<std::s
     out[py::str(key + "s")] = texts;
 }
 
+namespace {
+// Ctrl+C reaches Python in the main thread alone: a call in another thread
+// learns of it from this count, which requestStop raises.
+std::atomic<std::uint64_t> stopRequests{0};
+}  // namespace
+
+void requestStop() { stopRequests.fetch_add(1, std::memory_order_relaxed); }
+
 KeepGoing pythonPoll(const py::object& progress) {
-    return [&progress](std::size_t rowsDone) {
+    const std::uint64_t stopsBefore = stopRequests.load(std::memory_order_relaxed);
+    return [&progress, stopsBefore](std::size_t rowsDone) {
         const py::gil_scoped_acquire locked;
         if (PyErr_CheckSignals() != 0) return false;
+        if (stopRequests.load(std::memory_order_relaxed) != stopsBefore) {
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
+            return false;
+        }
         if (progress.is_none()) return true;
         try {
             progress(rowsDone);

@@ -57,7 +57,12 @@ struct LoanColumns {
 
 // Looks for Ctrl+C (or another signal whose handler raises) and reports
 // progress, holding the interpreter lock for that moment only; false, with
-// the Python error set, when the work is to stop.
+// the Python error set, when the work is to stop. A call in a thread other
+// than the main one stops with KeyboardInterrupt once requestStop is called
+// after the poll was made.
 KeepGoing pythonPoll(const py::object& progress);
+
+// Every call on columns then in progress, in any thread, stops.
+void requestStop();
 
 }  // namespace zembranox::python

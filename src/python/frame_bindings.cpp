@@ -103,14 +103,18 @@ net_rate and age columns (None for one the frame lacks), the desk columns too,
 and desk_message_rows with their desk_messages. `progress`, when given, is
 called now and then with the rows done so far.
 
-Raises KeyboardInterrupt within a fraction of a second of Ctrl+C, the threads
-stopped and the work given up, and whatever progress raises.)";
+Raises KeyboardInterrupt within a fraction of a second of Ctrl+C (or of
+request_stop, from any thread), the threads stopped and the work given up,
+and whatever progress raises.)";
 
 }  // namespace
 
 void bindFrame(py::module_& module) {
     module.def("analyse_columns", &analyseColumns, analyseColumnsDoc, py::arg("columns"), py::arg("jobs"),
                py::arg("desk") = py::none(), py::arg("round_decimals") = false, py::arg("progress") = py::none());
+    module.def("request_stop", &requestStop,
+               "Stops every call on columns then in progress, in whatever thread, with KeyboardInterrupt: "
+               "the package's SIGINT handler calls it, as only the main thread sees Ctrl+C.");
 }
 
 }  // namespace zembranox::python

@@ -172,13 +172,23 @@ Value readRate(engine::TextReading<Value> (*read)(std::string_view), std::string
     return std::move(*reading.value);
 }
 
+// A count of months: ValueError naming it for a fraction, which a cast would cut without a word.
+int monthsArgument(double value, const char* name) {
+    const std::optional<int> months = wholeMonths(value);
+    if (!months) {
+        throw py::value_error(std::string(name) + " must be a whole number of months, not " +
+                              py::repr(py::float_(value)).cast<std::string>());
+    }
+    return *months;
+}
+
 // The month columns and the totals of one pool; ValueError with the engine's sentence for refused terms.
-py::dict defaultFlows(double balance, double wac, double netCoupon, int wam, int age, std::string_view prepayment,
-                      std::string_view defaultRate, int lag, double severity, bool advanced) {
+py::dict defaultFlows(double balance, double wac, double netCoupon, double wam, double age, std::string_view prepayment,
+                      std::string_view defaultRate, double lag, double severity, bool advanced) {
     const engine::Speed speed = readRate(&engine::readSpeed, prepayment, "prepayment");
-    const engine::DefaultTerms terms{{balance, wac, netCoupon, wam, age},
+    const engine::DefaultTerms terms{{balance, wac, netCoupon, monthsArgument(wam, "wam"), monthsArgument(age, "age")},
                                      readRate(&engine::readDefaultRate, defaultRate, "default"),
-                                     lag,
+                                     monthsArgument(lag, "lag"),
                                      severity,
                                      advanced};
     for (const std::string_view problem : {engine::speedProblem(speed), engine::defaultTermsProblem(terms)}) {

@@ -47,6 +47,18 @@ bool isSeparated(std::string_view text) {
     return isNumeral(digits);
 }
 
+// One comma and no point, not before a group of three digits: 9,5 is nine
+// and a half written with a decimal comma; 105,000 stays a thousand's group.
+bool isDecimalComma(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find_first_of(",.", comma + 1) != std::string_view::npos ||
+        text.substr(0, comma).find('.') != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view whole = text.substr(0, comma), fraction = text.substr(comma + 1);
+    return isNumeral(whole) && isNumeral(fraction) && fraction.size() != 3;
+}
+
 bool looksNumeric(std::string_view text) { return isNumeral(text) || isExponentForm(text) || isSeparated(text); }
 
 // Why `text` is not a plain decimal numeral; empty when it is one. A number
@@ -55,6 +67,7 @@ std::string_view notPlain(std::string_view text) {
     if (text.empty()) return "empty";
     if ((text.front() == '+' || text.front() == '-') && looksNumeric(text.substr(1))) return "a sign is not taken";
     if (isExponentForm(text)) return "an exponent is not taken";
+    if (isDecimalComma(text)) return "a decimal comma is not taken";
     if (isSeparated(text)) return "a thousands separator is not taken";
     if (!isNumeral(text)) return "not a number";
     return {};

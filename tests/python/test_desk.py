@@ -250,3 +250,13 @@ def test_single_values_stand_for_every_row_of_a_column():
         zembranox.implied_psa(100000, 9.5, 300, [8.37, 8.5], [105000] * 3)
     with pytest.raises(TypeError, match="takes the terms from the frame"):
         zembranox.implied_cpr(loan_frame(), 9.5)
+
+
+def test_a_missing_value_of_a_nullable_column_is_its_rows_message():
+    principals = pd.Series([100000, None], dtype="Int64")
+    found = zembranox.implied_cpr(principals, 9.5, 300, pd.Series([8.37, 8.37], dtype="Float64"), 105000)
+    assert found["speed"][0] == 11.73 and list(found["verdict"]) == ["found", "invalid"]
+    assert found["message"][1] == "column principal: empty"
+    figures = zembranox.desk_figures(*WORKED, speed=pd.Series([6.0, None], dtype="Float64"), model="cpr")
+    assert figures.loc[0, "price"] == zembranox.desk_figures(*WORKED, 6.0, model="cpr")["price"]
+    assert math.isnan(figures.loc[1, "price"]) and figures.loc[1, "message"] == "CPR must be 0 to 100 %"

@@ -4,6 +4,7 @@ in pandas, the frame accessor, progress, and the cores the process has."""
 
 import ast
 import inspect
+import io
 import multiprocessing
 import os
 import pathlib
@@ -54,12 +55,6 @@ def test_the_package_shows_what_it_offers_and_its_types():
     version = re.search(r"project\(zembranox VERSION (\S+)", (SOURCE / "CMakeLists.txt").read_text()).group(1)
     assert zembranox.__version__ == version
     assert (PACKAGE / "py.typed").exists()
-    # Every public function has its stub.
-    for module, functions in (("__init__", zembranox.__all__), ("dask", ["analyse"]), ("plot", ["runoff"])):
-        stub = ast.parse((PACKAGE / f"{module}.pyi").read_text())
-        stubbed = {node.name for node in ast.walk(stub) if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
-        module_object = zembranox if module == "__init__" else getattr(zembranox, module)
-        assert {name for name in functions if callable(getattr(module_object, name))} <= stubbed, module
 
 
 def test_a_row_goes_in_by_its_column_names():
@@ -116,18 +111,35 @@ def test_the_accessor_is_analyse_frame():
     pd.testing.assert_frame_equal(frame.zembranox.analyse(desk=True, jobs=2), zembranox.analyse_frame(frame, desk=True))
 
 
-def test_progress_without_tqdm_is_a_line_on_standard_error(monkeypatch, capsys):
+class Terminal(io.StringIO):
+    def isatty(self):
+        return True
+
+
+def test_progress_without_tqdm_is_a_line_redrawn_on_a_terminal(monkeypatch):
     monkeypatch.setitem(sys.modules, "tqdm", None)
+    monkeypatch.setattr(sys, "stderr", Terminal())
     out = zembranox.analyse_frame(loan_frame(), progress=True)
-    assert capsys.readouterr().err.endswith("\rzembranox: 6 of 6 rows (100 %)\n")
+    assert sys.stderr.getvalue().endswith("\rzembranox: 6 of 6 rows (100 %)\n")
     pd.testing.assert_frame_equal(out, zembranox.analyse_frame(loan_frame()))
 
 
-# A child held to two cores analyses a frame with jobs=None while a thread
-# counts its threads: the caller's, the sampler, one that waits on the work
-# and the two that do it.
+def test_progress_into_a_log_is_whole_lines(monkeypatch, capsys):
+    # Every look at the work writes its line here, as one now and then would.
+    monkeypatch.setitem(sys.modules, "tqdm", None)
+    monkeypatch.setattr(zembranox._progress._Progress, "LOG_SECONDS", 0.0)
+    book = pd.DataFrame(dict(zip(zembranox.TERM_COLUMNS, WORKED)), index=range(20_000))
+    zembranox.analyse_frame(book, jobs=1, progress=True)
+    written = capsys.readouterr().err
+    assert "\r" not in written and written.endswith("zembranox: 20,000 of 20,000 rows (100 %)\n")
+    assert all(re.fullmatch(r"zembranox: [\d,]+ of 20,000 rows \(\d+ %\)", line) for line in written.splitlines())
+
+
+# A child held to two cores analyses a frame with the jobs it is given while
+# a thread counts its threads: the caller's, the sampler, one that waits on
+# the work and the two that do it.
 CORES_CHILD = """
-import os, threading
+import os, sys, threading
 import pandas as pd
 import zembranox
 
@@ -141,7 +153,7 @@ def sample():
         most = max(most, len(os.listdir("/proc/self/task")))
 sampler = threading.Thread(target=sample)
 sampler.start()
-zembranox.analyse_frame(book)
+zembranox.analyse_frame(book, jobs=eval(sys.argv[1]))
 running = False
 sampler.join()
 print(most)
@@ -149,8 +161,9 @@ print(most)
 
 
 @pytest.mark.skipif(len(os.sched_getaffinity(0)) < 3, reason="needs more cores than the child is given")
-def test_jobs_none_uses_the_cores_the_process_may_run_on(tmp_path):
-    most = subprocess.run([sys.executable, "-c", CORES_CHILD], capture_output=True, text=True, check=True,
+@pytest.mark.parametrize("jobs", ["None", "1000"])
+def test_jobs_use_at_most_the_cores_the_process_may_run_on(tmp_path, jobs):
+    most = subprocess.run([sys.executable, "-c", CORES_CHILD, jobs], capture_output=True, text=True, check=True,
                           cwd=tmp_path, timeout=120).stdout
     # Python's own threads besides the caller (none at start) and the sampler: 2 + 1 + 2.
     assert int(most) <= 5

@@ -1,6 +1,13 @@
-"""The runoff figure: one line per speed, each holding the loan's year-end balances."""
+"""The charts: the runoff, one line per speed, each holding the loan's year-end
+balances; a pool's CPR history and its run-off with defaults; their axes,
+legends, and pickling."""
+
+import pickle
 
 import matplotlib
+import matplotlib.dates
+import numpy as np
+import pandas as pd
 import pytest
 
 matplotlib.use("Agg")
@@ -78,3 +85,83 @@ def test_runoff_draws_on_the_axes_it_is_given():
     left, right = fig.subplots(1, 2)
     assert zembranox.plot.runoff(*WORKED, speeds=[10], ax=right) is fig
     assert not left.get_lines() and [line.get_label() for line in right.get_lines()] == ["implied 13.3 %", "10 %"]
+
+
+def pools_flows():
+    from zembranox import standard
+
+    pools = pd.DataFrame({"balance": [1.5e9, 5e8], "wac": [8, 7], "wam": [360, 120], "prepayment": ["150 PSA", "6 CPR"],
+                          "default": ["100 SDA", "1 CDR"], "lag": [12, 6], "severity": [20, 30]}, index=["A", "B"])
+    return standard.default_flows(**pools)
+
+
+def test_default_runoff_of_several_pools_draws_each_pools_lines():
+    flows = pools_flows()
+    fig = zembranox.plot.default_runoff(flows)
+    lines = {line.get_label(): line for line in fig.axes[0].get_lines()}
+    assert len(lines) == 8 and {"A: performing balance", "B: losses to date"} <= set(lines)
+    for pool, months in flows.groupby("pool"):
+        line = lines[f"{pool}: performing balance"]
+        assert list(line.get_xdata()) == list(months["month"])  # each month once, in order
+        assert list(line.get_ydata()) == list(months["performing_balance"])
+        assert lines[f"{pool}: losses to date"].get_ydata()[-1] == pytest.approx(months["loss"].sum())
+    assert lines["A: in foreclosure"].get_color() == lines["A: performing balance"].get_color()
+    assert lines["A: in foreclosure"].get_color() != lines["B: in foreclosure"].get_color()
+    # A 10-digit balance reads in millions, as runoff's does.
+    FigureCanvasAgg(fig).draw()
+    assert fig.axes[0].get_ylabel() == "balance ($ millions)"
+    assert max(len(label.get_text()) for label in fig.axes[0].get_yticklabels()) <= 5
+
+
+def factors(index):
+    # A pool paying down from par, its factors falling a little each month.
+    return pd.Series([1.0 - 0.001 * k for k in range(len(index))], index=index)
+
+
+def test_cpr_history_takes_monthly_periods_many_labels_and_missing_factors():
+    kw = dict(wac=9.5, original_term=360, wam=360, age=0)
+    periods = pd.period_range("1990-01", periods=361, freq="M")
+    fig = zembranox.plot.cpr_history(factors(periods), **kw)
+    FigureCanvasAgg(fig).draw()
+    months = fig.axes[0].get_lines()[0].get_xdata()
+    assert [f"{pd.Timestamp(months[k]):%Y-%m-%d}" for k in (0, -1)] == ["1990-02-01", "2020-01-01"]
+    assert isinstance(fig.axes[0].xaxis.get_major_locator(), matplotlib.dates.AutoDateLocator)
+    texts = [period.strftime("%b %Y") for period in periods]
+    fig = zembranox.plot.cpr_history(factors(texts), **kw)
+    FigureCanvasAgg(fig).draw()
+    shown = [label.get_text() for label in fig.axes[0].get_xticklabels() if label.get_text()]
+    assert 3 <= len(shown) <= 12 and set(shown) <= set(texts[1:])
+    # A factor missing from a nullable column: no speed either side of it.
+    gap = factors(range(4)).astype("Float64")
+    gap[2] = pd.NA
+    cprs = zembranox.plot.cpr_history(gap, **kw).axes[0].get_lines()[0].get_ydata()
+    assert not np.isnan(cprs[0]) and np.isnan(cprs[1:]).all()
+
+
+def swinging_factors(months):
+    # A pool prepaying 0.2 % one month and 2 % the next: its CPRs fill the axes.
+    values = [1.0]
+    for month in range(months):
+        values.append(values[-1] * (0.998 if month % 2 else 0.98))
+    return pd.Series(values)
+
+
+CHARTS = [
+    ("runoff", lambda: zembranox.plot.runoff(*WORKED)),
+    ("cpr_history", lambda: zembranox.plot.cpr_history(swinging_factors(60), 9.5, 360, 360, 30, implied_cpr=15)),
+    ("default_runoff", lambda: zembranox.plot.default_runoff(pools_flows())),
+]
+
+
+@pytest.mark.parametrize("chart", [c[1] for c in CHARTS], ids=[c[0] for c in CHARTS])
+def test_the_legend_covers_no_line_and_the_figure_pickles(chart):
+    fig = chart()
+    FigureCanvasAgg(fig).draw()
+    axes = fig.axes[0]
+    legend = axes.get_legend().get_window_extent()
+    assert fig.bbox.x0 <= legend.x0 and legend.x1 <= fig.bbox.x1
+    covered = [line.get_label() for line in axes.get_lines()
+               if line.get_transform().transform_path(line.get_path()).intersects_bbox(legend, filled=False)]
+    assert covered == []
+    again = pickle.loads(pickle.dumps(fig))
+    assert [t.get_text() for t in again.axes[0].get_yticklabels()] == [t.get_text() for t in axes.get_yticklabels()]

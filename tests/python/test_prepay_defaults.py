@@ -5,6 +5,7 @@ examples; the rest are worked from them as each test says.
 """
 
 import math
+import warnings
 
 import pandas as pd
 import pytest
@@ -68,6 +69,13 @@ def test_period_speed_by_group_leaves_out_pools_absent_at_the_start():
         standard.period_speed(pools.drop(columns=["end_factor"]))
 
 
+def test_period_speed_of_no_pools_says_so_quietly():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        none = standard.period_speed(pd.DataFrame(columns=list(EXAMPLE)))
+    assert (none["verdict"], none["pools_used"], len(none["pool_verdicts"])) == ("no-pools", 0, 0)
+
+
 # The market's default examples: 100,000,000 of new 8 % 30-year loans, 12
 # months to liquidation, 20 % severity, advanced.
 def test_default_flows_of_the_printed_examples():
@@ -92,7 +100,10 @@ def test_default_flows_over_a_frame_of_pools():
 
 
 @pytest.mark.parametrize("change, message", [({"prepayment": "fast"}, "150 PSA"), ({"default": "2 PSA"}, "100 SDA"),
-                                             ({"severity": 120}, "severity"), ({"net_coupon": 9}, "net coupon")])
+                                             ({"severity": 120}, "severity"), ({"net_coupon": 9}, "net coupon"),
+                                             ({"wam": 360.7}, "wam must be a whole number of months, not 360.7"),
+                                             ({"lag": 11.5}, "lag must be a whole number of months, not 11.5"),
+                                             ({"severity": pd.NA}, "severity: missing")])
 def test_default_flows_refuse_terms_no_pool_has(change, message):
     terms = dict(balance=1e8, wac=8, wam=360, prepayment="150 PSA", default="100 SDA", lag=12, severity=20)
     with pytest.raises(ValueError, match=message):
@@ -107,10 +118,10 @@ def test_cpr_history_plots_each_month_beside_the_implied_speed(tmp_path):
     lines = {line.get_label(): line for line in fig.axes[0].get_lines()}
     assert list(lines) == ["CPR from factors", "implied by price 6.5 %"]
     cprs = list(lines["CPR from factors"].get_ydata())
-    assert list(lines["CPR from factors"].get_xdata()) == ["7/89", "8/89", "9/89"]
     assert round(cprs[0], 4) == 5.1000  # the printed month
     assert math.isnan(cprs[2])  # the factor rose: no speed that month
     fig.savefig(tmp_path / "cpr.png")
+    assert [label.get_text() for label in fig.axes[0].get_xticklabels() if label.get_text()] == ["7/89", "8/89", "9/89"]
     # A plain list: the months are counted from 1.
     plain = zembranox.plot.cpr_history(list(factors), wac=9.5, original_term=359, wam=344, age=16)
     assert list(plain.axes[0].get_lines()[0].get_xdata()) == [1, 2, 3]

@@ -31,7 +31,7 @@ def test_total_return_and_implied_speed_of_the_example():
     assert round(held["horizon_value"], 4) == 102.2502 and round(held["bond_equivalent_return"], 3) == 9.102
     terms = {k: v for k, v in EXAMPLE.items() if k != "speed"}
     assert standard.implied_speed("1999-03-01", price=100, yield_=9.10674822, **terms) == {
-        "speed": 150.0, "verdict": "found", "message": ""}
+        "speed": 150.0, "verdict": "found", "message": None}
     none = standard.implied_speed("1999-03-01", price=130, yield_=9.1, model="cpr", **terms)
     assert none["speed"] is None and none["verdict"] == "below-range" and none["message"]
 
@@ -56,6 +56,36 @@ def test_refusals_say_why(arguments, problem):
         standard.price_yield("1999-03-01", **{**EXAMPLE, **arguments})
 
 
+# A missing value in a column of any dtype pandas gives it, and how numpy
+# holds a date: the row with it gets the problem, the others their figures.
+MISSING = [
+    ("settle", pd.Series(pd.to_datetime(["1999-03-01", None])), "settle: missing"),
+    ("settle", pd.Series(np.array(["1999-03-01", "NaT"], dtype="datetime64[D]")), "settle: missing"),
+    ("settle", np.array(["1999-03-01", "NaT"], dtype="datetime64[D]"), "settle: missing"),
+    ("wam", pd.Series([360, None], dtype="Int64"), "wam: missing"),
+    ("delay", pd.Series([45, None], dtype="Float64"), "delay: missing"),
+    ("price", pd.Series([100, None], dtype="Float64"), "give exactly one of price, yield and mortgage_yield"),
+]
+
+
+@pytest.mark.parametrize("name, column, problem", MISSING,
+                         ids=["NaT", "numpy NaT", "numpy array NaT", "Int64 NA", "Float64 NA", "price NA"])
+def test_a_missing_value_is_its_rows_problem(name, column, problem):
+    arguments = {"settle": "1999-03-01", "price": 100, **EXAMPLE, name: column}
+    priced = standard.price_yield(**arguments)
+    assert list(priced["problem"]) == ["", problem]
+    assert round(priced["yield"][0], 5) == 9.10675 and math.isnan(priced["yield"][1])
+    frame = pd.DataFrame({key: value for key, value in arguments.items()})
+    assert list(standard.price_yield_frame(frame)["problem"]) == ["", problem]
+
+
+def test_numpy_dates_and_a_missing_one_alone():
+    assert standard.price_yield(np.datetime64("1999-03-01"), price=100, **EXAMPLE) == \
+        standard.price_yield("1999-03-01", price=100, **EXAMPLE)
+    with pytest.raises(ValueError, match="settle: missing"):
+        standard.price_yield(pd.NaT, price=100, **EXAMPLE)
+
+
 def test_a_frame_of_pools_keeps_its_rows_and_their_inputs():
     frame = pd.DataFrame({"id": ["a", "b", "c"], "Settle": ["1999-03-01", "1999-03-08", "1999-02-30"],
                           "delay": 45, "gross": 9.5, "net": 9.0, "wam": 360, "speed": "150 PSA",
@@ -67,6 +97,17 @@ def test_a_frame_of_pools_keeps_its_rows_and_their_inputs():
     assert priced.loc[12, "price"] == 99.5 and math.isnan(priced.loc[12, "yield"])
     by_series = standard.price_yield(frame["Settle"], price=frame["price"], **EXAMPLE)
     assert np.array_equal(by_series["yield"].to_numpy()[:2], priced["yield"].to_numpy()[:2].astype(float))
+
+
+def test_a_figure_named_like_a_column_in_another_case_goes_in_that_column():
+    frame = pd.DataFrame({"SETTLE": ["1999-03-01", "1999-02-30"], "Price": [100.0, 99.5],
+                          **{name.upper(): [value] * 2 for name, value in EXAMPLE.items()}})
+    priced = standard.price_yield_frame(frame)
+    assert [name for name in priced.columns if name.lower() == "price"] == ["Price"]
+    assert list(priced["Price"]) == [100.0, 99.5]
+    found = standard.implied_speed_frame(frame.drop(columns="SPEED").assign(YIELD=[9.10674822, 9.1]))
+    assert list(found.columns[-4:]) == ["speed", "verdict", "message", "problem"]
+    assert found.loc[0, "speed"] == 150.0 and math.isnan(found.loc[0, "message"])
 
 
 # New 8 % loans at 150 PSA, bought at par with a 55-day delay; the figures under

@@ -23,6 +23,7 @@ import pandas as _pd
 
 from ._desk import PriceYieldTable, desk_figures, implied_cpr, implied_psa, price_yield_table
 from ._frames import analyse_frame
+from ._interrupt import _install
 from ._loans import analyse, year_end_balances
 from ._zembranox import DESK_COLUMNS, DESK_INPUT_COLUMNS, OUTCOMES, RESULT_COLUMNS, TERM_COLUMNS, __version__
 
@@ -31,6 +32,9 @@ __all__ = ["analyse", "analyse_frame", "year_end_balances", "desk_figures", "imp
            "DESK_COLUMNS", "OUTCOMES", "__version__"]
 
 _SUBMODULES = ("dask", "plot", "standard", "prepay_defaults")
+
+_install()
+del _install
 
 # Written in the private modules, the public functions and classes are the
 # package's own all the same: they pickle, show in help() and are found by

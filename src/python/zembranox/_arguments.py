@@ -1,6 +1,7 @@
 """What the public functions share: a term that must be given, the yield as
-yield_ or as yield, the threads of `jobs`, the columns of a frame as the C++
-reads them, and the sentence columns made from the rows that have one."""
+yield_ or as yield, Series arguments aligned on their index, the threads of
+`jobs`, the columns of a frame as the C++ reads them, and the sentence
+columns made from the rows that have one."""
 
 import numbers as _numbers
 import os as _os
@@ -54,16 +55,41 @@ def _column_positions(frame, names):
     return found
 
 
+def _aligned(function, arguments, first=None):
+    """The arguments (a dict by name) with every Series in the order of the
+    index of `first` (a frame's name and index) or else of the first Series,
+    as pandas arithmetic aligns them, and that index (None without one).
+    Indexes holding different labels, or repeating one, are refused rather
+    than guessed at; arrays and lists go by position."""
+    series = [(name, value) for name, value in arguments.items() if isinstance(value, _pd.Series)]
+    if first is None and not series:
+        return None, arguments
+    first_name, index = first if first is not None else (series[0][0], series[0][1].index)
+    aligned = dict(arguments)
+    for name, value in series:
+        if value.index.equals(index):
+            continue
+        if not (index.is_unique and value.index.is_unique and len(value.index) == len(index)
+                and value.index.isin(index).all()):
+            raise ValueError(f"{function}(): the index of {name} does not hold the labels of the index of "
+                             f"{first_name}; align them first (Series.reindex), or pass arrays to go by position")
+        aligned[name] = value.reindex(index)
+    return index, aligned
+
+
 def _threads(jobs):
+    """The threads of `jobs`, never more than the cores the process may run on:
+    more only share those cores, each with a stack of its own."""
     if jobs is None:
         jobs = -1
     if isinstance(jobs, bool) or not isinstance(jobs, _numbers.Integral):
         raise TypeError(f"jobs must be a whole number or None, not {type(jobs).__name__}")
     if jobs == 0:
         raise ValueError("jobs must be at least 1, or -1 for every core, not 0")
+    cores = len(_os.sched_getaffinity(0))
     if jobs < 0:
-        return max(1, len(_os.sched_getaffinity(0)) + 1 + int(jobs))
-    return int(jobs)
+        return max(1, cores + 1 + int(jobs))
+    return min(int(jobs), cores)
 
 
 def _cells(series):

@@ -8,7 +8,7 @@ import numpy as _np
 import pandas as _pd
 
 from . import _zembranox
-from ._arguments import _REQUIRED, _cells, _column_positions, _given, _terms, _texts, _threads
+from ._arguments import _REQUIRED, _aligned, _cells, _column_positions, _given, _terms, _texts, _threads
 from ._zembranox import DESK_INPUT_COLUMNS, TERM_COLUMNS
 
 
@@ -52,13 +52,13 @@ def desk_figures(principal, rate=_REQUIRED, months=_REQUIRED, yield_=_REQUIRED, 
     model = _model(model)
     _given("desk_figures", speed=speed)
     loans = _loan_columns("desk_figures", principal, rate, months, yield_, price, net_rate, age,
-                          (speed, at_yield))
+                          {"speed": speed, "at_yield": at_yield})
     if loans is None:
         _given("desk_figures", rate=rate, months=months)
         return _zembranox.desk_figures(principal, rate, months, yield_, price, speed, model, net_rate, age, at_yield)
-    index, columns, desk_inputs = loans
-    speeds = _numbers_of("speed", speed)
-    at_yields = None if at_yield is None else _numbers_of("at_yield", at_yield)
+    index, columns, desk_inputs, others = loans
+    speeds = _numbers_of("speed", others["speed"])
+    at_yields = None if at_yield is None else _numbers_of("at_yield", others["at_yield"])
     figures = _zembranox.desk_figure_columns(columns, desk_inputs, model, speeds, at_yields, _threads(jobs))
     texts = _texts(len(index), figures.pop("message_rows"), figures.pop("messages"))
     return _pd.DataFrame({**figures, "message": texts}, index=index)
@@ -165,7 +165,7 @@ def _implied(function, model, principal, rate, months, yield_, price, net_rate, 
         _given(function, rate=rate, months=months)
         single = _zembranox.implied_cpr if model == "cpr" else _zembranox.implied_psa
         return _speed_dict(single(principal, rate, months, yield_, price, net_rate, age))
-    index, columns, desk_inputs = loans
+    index, columns, desk_inputs, _ = loans
     found = _zembranox.implied_speed_columns(model, columns, desk_inputs, _threads(jobs))
     return _pd.DataFrame({
         "speed": found["speed"],
@@ -174,14 +174,20 @@ def _implied(function, model, principal, rate, months, yield_, price, net_rate, 
     }, index=index)
 
 
+_LOAN_ARGUMENTS = ("principal", "rate", "months", "yield_", "price", "net_rate", "age")
+
+
 def _is_column(value):
     return isinstance(value, (_pd.Series, _pd.Index, _np.ndarray, list, tuple))
 
 
-def _loan_columns(function, principal, rate, months, yield_, price, net_rate, age, others=()):
+def _loan_columns(function, principal, rate, months, yield_, price, net_rate, age, others=None):
     """None for one loan; for columns of them (or a frame in place of
     principal), their index, the term columns and the desk's as
-    analyse_columns takes them, a single value standing for every row."""
+    analyse_columns takes them, a single value standing for every row, and
+    `others` (a dict of the call's other columns by name), each Series among
+    them all aligned on the first one's index."""
+    others = others or {}
     if isinstance(principal, _pd.DataFrame):
         given = [name for name, value in (("rate", rate), ("months", months), ("yield_", yield_), ("price", price))
                  if value is not _REQUIRED]
@@ -192,17 +198,20 @@ def _loan_columns(function, principal, rate, months, yield_, price, net_rate, ag
         missing = [term for term in TERM_COLUMNS if term not in found]
         if missing:
             raise ValueError(f"the frame has no column {', '.join(map(repr, missing))}")
+        _, others = _aligned(function, others, first=("the frame", frame.index))
         return (frame.index, tuple(_cells(frame.iloc[:, found[term]]) for term in TERM_COLUMNS),
-                tuple(_cells(frame.iloc[:, found[name]]) if name in found else None for name in DESK_INPUT_COLUMNS))
-    values = [principal, rate, months, yield_, price, net_rate, age]
-    columns = [value for value in [*values, *others] if _is_column(value)]
+                tuple(_cells(frame.iloc[:, found[name]]) if name in found else None for name in DESK_INPUT_COLUMNS),
+                others)
+    terms = dict(zip(_LOAN_ARGUMENTS, (principal, rate, months, yield_, price, net_rate, age)))
+    columns = [value for value in [*terms.values(), *others.values()] if _is_column(value)]
     if not columns:
         return None
     _given(function, rate=rate, months=months)
     rows = len(columns[0])
     if any(len(column) != rows for column in columns):
         raise ValueError(f"{function}(): the columns differ in length")
-    index = next((value.index for value in columns if isinstance(value, _pd.Series)), _pd.RangeIndex(rows))
+    index, aligned = _aligned(function, {**terms, **others})
+    index = _pd.RangeIndex(rows) if index is None else index
 
     def cells(value, optional=False):
         if optional and value is None:
@@ -212,14 +221,15 @@ def _loan_columns(function, principal, rate, months, yield_, price, net_rate, ag
                           .reset_index(drop=True))
         return _np.full(rows, value, dtype=object)
 
-    return (index, tuple(cells(value) for value in values[:5]),
-            (cells(net_rate, optional=True), cells(age, optional=True)))
+    return (index, tuple(cells(aligned[name]) for name in _LOAN_ARGUMENTS[:5]),
+            (cells(aligned["net_rate"], optional=True), cells(aligned["age"], optional=True)),
+            {name: aligned[name] for name in others})
 
 
 def _numbers_of(name, value):
-    """A speed or a yield: one number, or a column of them."""
+    """A speed or a yield: one number, or a column of them, a missing one NaN."""
     if _is_column(value):
-        return _np.asarray(value, dtype=_np.float64)
+        return _pd.Series(value).to_numpy(dtype=_np.float64, na_value=_np.nan)
     if isinstance(value, bool) or not isinstance(value, _numbers.Real):
         raise TypeError(f"{name} must be a number or a column of numbers, not {type(value).__name__}")
     return _np.array([value], dtype=_np.float64)

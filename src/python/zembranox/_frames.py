@@ -59,9 +59,11 @@ def analyse_frame(frame, jobs=None, desk=False, decimals="exact", progress=False
 
     The loans are analysed in C++ on `jobs` threads with the interpreter lock
     released: None or -1 for every core the process may run on, -2 for all but
-    one, and so on, as scikit-learn's n_jobs. Ctrl+C stops the work within a
-    fraction of a second and raises KeyboardInterrupt. progress=True shows a
-    progress bar (tqdm where it is installed, else a line on standard error).
+    one, and so on, as scikit-learn's n_jobs, and never more than those
+    cores. Ctrl+C stops the work within a fraction of a second and raises
+    KeyboardInterrupt, in whatever thread the frame is analysed. progress=True
+    shows a progress bar (tqdm where it is installed, else a line on standard
+    error, written anew now and then where standard error is no terminal).
 
     Raises TypeError when frame is not a DataFrame, jobs not a whole number or
     desk not a bool; ValueError when a term column is missing, a term or desk

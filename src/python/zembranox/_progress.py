@@ -9,9 +9,12 @@ import numpy as _np
 class _Progress:
     """The callback analyse_columns reports the rows done to, for
     progress=True: tqdm's bar where it is installed, else a line on standard
-    error redrawn a few times a second."""
+    error, redrawn a few times a second on a terminal and written anew now
+    and then elsewhere (a log, a pipe), where a carriage return redraws
+    nothing."""
 
     REDRAW_SECONDS = 0.25
+    LOG_SECONDS = 10.0
 
     def __init__(self, rows, wanted):
         if not isinstance(wanted, (bool, _np.bool_)):
@@ -20,6 +23,7 @@ class _Progress:
         self._wanted = bool(wanted)
         self._bar = None
         self._drawn = 0.0
+        self._terminal = False
 
     def __enter__(self):
         if not self._wanted:
@@ -27,6 +31,9 @@ class _Progress:
         try:
             from tqdm import tqdm
         except ImportError:
+            isatty = getattr(_sys.stderr, "isatty", None)
+            self._terminal = bool(isatty and isatty())
+            self._drawn = 0.0 if self._terminal else _time.monotonic()
             return self._line
         self._bar = tqdm(total=self._rows, unit="row", unit_scale=True, desc="zembranox")
         return self._advance
@@ -36,10 +43,11 @@ class _Progress:
 
     def _line(self, done, final=False):
         now = _time.monotonic()
-        if final or now - self._drawn >= self.REDRAW_SECONDS:
+        if final or now - self._drawn >= (self.REDRAW_SECONDS if self._terminal else self.LOG_SECONDS):
             self._drawn = now
             share = 100 * done // self._rows if self._rows else 100
-            _sys.stderr.write(f"\rzembranox: {done:,} of {self._rows:,} rows ({share} %)")
+            text = f"zembranox: {done:,} of {self._rows:,} rows ({share} %)"
+            _sys.stderr.write(f"\r{text}" if self._terminal else f"{text}\n")
             _sys.stderr.flush()
 
     def __exit__(self, kind, error, trace):
@@ -53,4 +61,5 @@ class _Progress:
         else:
             if finished:
                 self._line(self._rows, final=True)
-            _sys.stderr.write("\n")
+            if self._terminal:
+                _sys.stderr.write("\n")

@@ -5,8 +5,8 @@ implies (cpr_history), and its run-off under a default assumption
 (default_runoff)."""
 
 from matplotlib.figure import Figure as _Figure
-from matplotlib.ticker import FuncFormatter as _FuncFormatter
-from matplotlib.ticker import StrMethodFormatter as _StrMethodFormatter
+from matplotlib.ticker import Formatter as _Formatter
+from matplotlib.ticker import MaxNLocator as _MaxNLocator
 
 import zembranox as _zembranox
 from zembranox._arguments import _REQUIRED, _terms
@@ -20,6 +20,30 @@ SPEEDS = (0.0, 5.0, 10.0, 20.0, 30.0)
 _UNITS = ((1e9, "$ billions"), (1e6, "$ millions"), (1e3, "$ thousands"), (1.0, "$"))
 
 
+class _InUnit(_Formatter):
+    """A balance tick in the axis's unit. A class, not a lambda, so that the
+    figure pickles."""
+
+    def __init__(self, unit):
+        self.unit = unit
+
+    def __call__(self, value, position=None):
+        return f"{value / self.unit:,g}"
+
+
+def _balance_axis(axes, largest, label):
+    """The balance axis in the unit `largest` needs, named in its label."""
+    unit, unit_name = next((size, name) for size, name in _UNITS if largest / size >= 10 or size == 1.0)
+    axes.set_ylabel(f"{label} ({unit_name})")
+    axes.yaxis.set_major_formatter(_InUnit(unit))
+
+
+def _legend_beside(axes, **options):
+    """The legend right of the axes, where it covers no line; constrained
+    layout makes room for it."""
+    axes.legend(loc="upper left", bbox_to_anchor=(1.02, 1.0), borderaxespad=0.0, **options)
+
+
 def runoff(principal, rate, months, yield_=_REQUIRED, price=_REQUIRED, speeds=None, ax=None, **terms):
     """A matplotlib Figure of the loan's balance at each year end.
 
@@ -31,8 +55,9 @@ def runoff(principal, rate, months, yield_=_REQUIRED, price=_REQUIRED, speeds=No
     0, 5, 10, 20 and 30), labelled "5 %". Each line starts at the principal in
     year 0 and runs to the last whole year before the loan is paid off. The
     balance axis reads in dollars, thousands, millions or billions as the
-    principal needs, and its label says which. The terms are read as
-    zembranox.analyse reads them, yield_ also as yield.
+    principal needs, and its label says which; the legend stands right of
+    the lines. The terms are read as zembranox.analyse reads them, yield_
+    also as yield.
 
     With ax, a matplotlib Axes, the lines are drawn there and its figure is
     returned; otherwise the figure is a new one, laid out by matplotlib's
@@ -57,15 +82,13 @@ def runoff(principal, rate, months, yield_=_REQUIRED, price=_REQUIRED, speeds=No
     _line(ax, start, figures["year_end_balances"], f"implied {implied:.1f} %", linewidth=2.5)
     for speed, runoff_balances in zip(SPEEDS if speeds is None else speeds, balances):
         _line(ax, start, runoff_balances, f"{speed:g} %", linewidth=1.2)
-    unit, unit_name = next((size, name) for size, name in _UNITS if start[1] / size >= 10 or size == 1.0)
     ax.set_title(f"Runoff of {start[1]:,.0f} at {float(rate):g} % over {int(float(months))} months")
     ax.set_xlabel("year")
-    ax.set_ylabel(f"balance at year end ({unit_name})")
-    ax.yaxis.set_major_formatter(_FuncFormatter(lambda value, _: f"{value / unit:,g}"))
+    _balance_axis(ax, start[1], "balance at year end")
     ax.set_xlim(left=0)
     ax.set_ylim(bottom=0)
     ax.grid(True, alpha=0.3)
-    ax.legend(title="annual prepayment")
+    _legend_beside(ax, title="annual prepayment")
     return ax.figure
 
 
@@ -82,34 +105,73 @@ def cpr_history(factors, wac, original_term, wam, age, implied_cpr=None):
     labels the months, or a sequence); `wam` and `age` are the pool's at the
     first of them. Each month's CPR is zembranox.standard.historical_speed's
     between two neighbouring factors; a month without one (its verdict says
-    why) is a gap in the line. `implied_cpr`, the speed the pool's price
-    implies (e.g. zembranox.implied_cpr(...)["speed"]), is drawn beside it as
-    a level line.
+    why, or a factor is missing) is a gap in the line. `implied_cpr`, the
+    speed the pool's price implies (e.g. zembranox.implied_cpr(...)["speed"]),
+    is drawn beside it as a level line.
+
+    The month axis is a date axis for a DatetimeIndex or a PeriodIndex
+    (monthly periods as their first day), numbers for a numeric index (months
+    from 1 for a sequence), and otherwise the index's labels, a few of them
+    at evenly spaced months so that they stay readable.
     """
     import pandas as pd
 
     from zembranox import standard
 
     series = factors if isinstance(factors, pd.Series) else pd.Series(list(factors))
-    values = [float(value) for value in series]
+    values = list(series.to_numpy(dtype=float, na_value=float("nan")))
     if len(values) < 2:
         raise ValueError("a CPR history needs at least two factors")
-    labels = list(series.index[1:])
     months = range(len(values) - 1)
     speeds = standard.historical_speed(wac=[wac] * len(months), original_term=[original_term] * len(months),
                                        wam=[wam - k for k in months], age=[age + k for k in months],
                                        start_factor=values[:-1], end_factor=values[1:])
     fig = _Figure(figsize=(8, 5), layout="constrained")
     axes = fig.add_subplot()
-    axes.plot(labels, list(speeds["cpr"]), marker="o", markersize=3, linewidth=1.5, label="CPR from factors")
+    at = _month_positions(axes, series.index[1:])
+    axes.plot(at, list(speeds["cpr"]), marker="o", markersize=3, linewidth=1.5, label="CPR from factors")
     if implied_cpr is not None:
         axes.axhline(float(implied_cpr), color="tab:red", linestyle="--", label=f"implied by price {implied_cpr:g} %")
     axes.set_title(f"Monthly CPR of a {float(wac):g} % pool")
     axes.set_xlabel("month")
     axes.set_ylabel("CPR (%)")
     axes.grid(True, alpha=0.3)
-    axes.legend()
+    _legend_beside(axes)
     return fig
+
+
+class _Labels(_Formatter):
+    """The label of the month at a whole position; none between them."""
+
+    def __init__(self, labels):
+        self.labels = labels
+
+    def __call__(self, value, position=None):
+        month = round(value)
+        return str(self.labels[month]) if month == value and 0 <= month < len(self.labels) else ""
+
+
+def _month_positions(axes, index):
+    """Where each month stands on the axis: its date, its number, or for
+    other labels its position, with ticks at a few of them."""
+    import pandas as pd
+
+    if isinstance(index, pd.PeriodIndex):
+        return index.to_timestamp()
+    if isinstance(index, pd.DatetimeIndex) or pd.api.types.is_numeric_dtype(index):
+        return index
+    axes.xaxis.set_major_locator(_MaxNLocator(nbins=10, integer=True))
+    axes.xaxis.set_major_formatter(_Labels(list(index)))
+    return range(len(index))
+
+
+# A pool's four lines; among several pools, each its colour and these styles.
+_LINE_STYLES = ("-", "--", ":", "-.")
+
+
+def _runoff_lines(months):
+    return (("performing balance", months["performing_balance"]), ("in foreclosure", months["foreclosure"]),
+            ("defaults to date", months["new_defaults"].cumsum()), ("losses to date", months["loss"].cumsum()))
 
 
 def default_runoff(flows):
@@ -117,20 +179,26 @@ def default_runoff(flows):
 
     `flows` is the frame zembranox.standard.default_flows gives: the performing
     balance, the balance in foreclosure, and the defaults and losses to date,
-    month by month.
+    month by month. A frame of several pools (its "pool" column) gives each
+    pool its colour, the four lines told apart by their style, labelled
+    "POOL: performing balance". The balance axis reads in dollars, thousands,
+    millions or billions, as runoff's does; the legend stands right of the lines.
     """
+    pools = list(flows.groupby("pool", sort=False)) if "pool" in flows.columns else [(None, flows)]
     fig = _Figure(figsize=(8, 5), layout="constrained")
     axes = fig.add_subplot()
-    lines = (("performing balance", flows["performing_balance"]), ("in foreclosure", flows["foreclosure"]),
-             ("defaults to date", flows["new_defaults"].cumsum()), ("losses to date", flows["loss"].cumsum()))
-    for label, values in lines:
-        axes.plot(list(flows["month"]), list(values), linewidth=1.5, label=label)
+    for number, (pool, months) in enumerate(pools):
+        for kind, (label, values) in enumerate(_runoff_lines(months)):
+            if len(pools) == 1:
+                style = dict(color=f"C{kind}", label=label)
+            else:
+                style = dict(color=f"C{number}", linestyle=_LINE_STYLES[kind], label=f"{pool}: {label}")
+            axes.plot(months["month"].to_numpy(), values.to_numpy(), linewidth=1.5, **style)
     axes.set_title("Run-off with defaults")
     axes.set_xlabel("month")
-    axes.set_ylabel("balance ($)")
-    axes.yaxis.set_major_formatter(_StrMethodFormatter("{x:,.0f}"))
+    _balance_axis(axes, flows["performing_balance"].max() if len(flows) else 0.0, "balance")
     axes.set_xlim(left=0)
     axes.set_ylim(bottom=0)
     axes.grid(True, alpha=0.3)
-    axes.legend()
+    _legend_beside(axes)
     return fig

@@ -7,8 +7,8 @@ from matplotlib.figure import Figure
 SPEEDS: tuple[float, ...]
 
 def runoff(principal: int | float | str, rate: int | float | str, months: int | float | str,
-           yield_: int | float | str = ..., price: int | float | str = ..., speeds: Sequence[float] | None = None,
+           yield_: int | float | str, price: int | float | str, speeds: Sequence[float] | None = None,
            ax: Axes | None = None, **terms: int | float | str) -> Figure: ...
-def cpr_history(factors: Sequence[float], wac: float, original_term: int, wam: int, age: int,
+def cpr_history(factors: pd.Series | Sequence[float], wac: float, original_term: int, wam: int, age: int,
                 implied_cpr: float | None = None) -> Figure: ...
 def default_runoff(flows: pd.DataFrame) -> Figure: ...

@@ -18,6 +18,7 @@ import numpy as np
 import pandas as pd
 
 from . import _zembranox
+from ._arguments import _aligned
 
 __all__ = ["historical_speed", "period_speed", "default_flows", "SPEED_COLUMNS", "PERIOD_COLUMNS", "FLOW_COLUMNS"]
 
@@ -42,13 +43,6 @@ def _column(values, name):
                           dtype=float).reshape(np.shape(values))
     except (TypeError, ValueError) as error:
         raise TypeError(f"{name} must hold numbers: {error}") from None
-
-
-def _index_of(arguments):
-    for value in arguments:
-        if isinstance(value, (pd.Series, pd.Index)):
-            return value.index if isinstance(value, pd.Series) else None
-    return None
 
 
 def _programmes(values, count):
@@ -79,10 +73,13 @@ def historical_speed(wac, original_term, wam, start_factor, end_factor, age=None
     (the loans' term at origination, 360 or 180) an age of None is the
     calculated loan age, and an age that with the WAM overruns it is cut to it.
     """
-    arguments = (wac, original_term, wam, age, start_factor, end_factor, months, original_maturity, net_coupon)
     names = ("wac", "original_term", "wam", "age", "start_factor", "end_factor", "months", "original_maturity",
-             "net_coupon")
-    numeric = [_column(value, name) for value, name in zip(arguments, names)]
+             "net_coupon", "programme")
+    index, aligned = _aligned("historical_speed", dict(zip(names, (wac, original_term, wam, age, start_factor,
+                                                                   end_factor, months, original_maturity, net_coupon,
+                                                                   programme))))
+    programme = aligned.pop("programme")
+    numeric = [_column(value, name) for name, value in aligned.items()]
     shape = np.broadcast_shapes(*(np.shape(c) for c in numeric), np.shape(programme) if programme is not None else ())
     columns = [np.broadcast_to(c, shape) for c in numeric]
     scalar = shape == ()
@@ -90,7 +87,7 @@ def historical_speed(wac, original_term, wam, start_factor, end_factor, age=None
     out = _zembranox.historical_speed(flat, _programmes(programme, flat[0].size))
     if scalar:
         return {name: _scalar(out[name][0]) for name in SPEED_COLUMNS}
-    return pd.DataFrame({name: out[name] for name in SPEED_COLUMNS}, index=_index_of(arguments))
+    return pd.DataFrame({name: out[name] for name in SPEED_COLUMNS}, index=index)
 
 
 def _scalar(value):
@@ -135,7 +132,7 @@ def period_speed(pools, months=1, by=None):
     out = _zembranox.period_speed(flat, _programmes(optional("programme", None), len(pools)), int(months))
     result = {name: _scalar(out[name]) if name not in ("months", "pools_used", "pools_left_out") else out[name]
               for name in PERIOD_COLUMNS}
-    result["pool_verdicts"] = pd.Series(list(out["pool_verdicts"]), index=pools.index, name="verdict")
+    result["pool_verdicts"] = pd.Series(list(out["pool_verdicts"]), index=pools.index, name="verdict", dtype=object)
     return result
 
 
@@ -145,10 +142,19 @@ def _text(value, what, example):
     return value
 
 
+def _number(value, name):
+    """A term of default_flows as a float; ValueError naming it when it is missing."""
+    if value is None or (pd.api.types.is_scalar(value) and pd.isna(value)):
+        raise ValueError(f"{name}: missing")
+    return float(value)
+
+
 def _flows(balance, wac, wam, prepayment, default, lag, severity, net_coupon, age, advanced):
-    out = _zembranox.default_flows(float(balance), float(wac), float(wac if net_coupon is None else net_coupon),
-                                  int(wam), int(age), _text(prepayment, "prepayment", "150 PSA"),
-                                  _text(default, "default", "100 SDA"), int(lag), float(severity), bool(advanced))
+    out = _zembranox.default_flows(_number(balance, "balance"), _number(wac, "wac"),
+                                  _number(wac if net_coupon is None else net_coupon, "net_coupon"),
+                                  _number(wam, "wam"), _number(age, "age"), _text(prepayment, "prepayment", "150 PSA"),
+                                  _text(default, "default", "100 SDA"), _number(lag, "lag"),
+                                  _number(severity, "severity"), bool(advanced))
     frame = pd.DataFrame({name: out[name] for name in FLOW_COLUMNS})
     frame["month"] = frame["month"].astype("int64")
     return frame, out["totals"]
@@ -180,7 +186,9 @@ def default_flows(balance, wac, wam, prepayment="0 SMM", default="0 MDR", lag=0,
         frame.attrs.update(cumulative_default_rate=sums["cumulative_default_rate"],
                            cumulative_loss_rate=sums["cumulative_loss_rate"])
         return frame
-    index = _index_of(arguments)
+    names = ("balance", "wac", "wam", "prepayment", "default", "lag", "severity", "net_coupon", "age", "advanced")
+    index, aligned = _aligned("default_flows", dict(zip(names, arguments)))
+    arguments = tuple(aligned.values())
     count = max(np.size(value) for value in arguments)
     labels = list(index) if index is not None else list(range(count))
     cells = [list(np.broadcast_to(np.asarray(value, dtype=object), (count,))) for value in arguments]

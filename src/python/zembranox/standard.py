@@ -17,10 +17,11 @@ month), timed and accrued on 30/360.
 
 Each function takes one pool and returns a dict (cash_flows a DataFrame), or
 raises ValueError saying what is wrong. Given pandas Series (or numpy arrays)
-for some arguments, it works row by row and returns a DataFrame, an invalid
-row's figures NaN and its reason in "problem"; the *_frame functions do the
-same for a DataFrame whose columns are the argument names (yield_ as
-"yield"). The reading, the checks and the arithmetic are those of
+for some arguments, it works row by row, the Series matched by their index
+labels, and returns a DataFrame, an invalid row's figures NaN and its reason
+(a missing value among them: None, NaN, NA, NaT) in "problem"; the *_frame
+functions do the same for a DataFrame whose columns are the argument names
+(yield_ as "yield", in any case). The reading, the checks and the arithmetic are those of
 zembranox-batch price, flows, implied and total-return.
 """
 
@@ -30,6 +31,7 @@ import numbers
 import numpy as np
 import pandas as pd
 
+from ._arguments import _aligned
 from ._zembranox import standard_rows as _standard_rows
 # What pools have prepaid and what defaults do.
 from .prepay_defaults import FLOW_COLUMNS, PERIOD_COLUMNS, SPEED_COLUMNS, default_flows, historical_speed, period_speed
@@ -46,9 +48,12 @@ _RETURN_COLUMNS = ("months_held", "horizon_factor", "sale_price", "horizon_value
 
 
 def _text(value, name):
-    """The field's text as the batch tool reads it; "" for an absent value."""
-    if value is None or (isinstance(value, float) and np.isnan(value)):
+    """The field's text as the batch tool reads it; "" for an absent value
+    (None, NaN, pandas' NA and NaT), so that its row gets the problem."""
+    if _missing(value):
         return ""
+    if isinstance(value, np.datetime64):
+        value = pd.Timestamp(value)
     if isinstance(value, (datetime.date, pd.Timestamp)):
         return value.strftime("%Y-%m-%d")
     if isinstance(value, str):
@@ -66,12 +71,18 @@ def _text(value, name):
     raise TypeError(f"{name}: a number, a date or text, not {type(value).__name__}")
 
 
+def _missing(value):
+    return pd.api.types.is_scalar(value) and bool(pd.isna(value))
+
+
 def _is_column(value):
     return isinstance(value, (pd.Series, np.ndarray, pd.Index))
 
 
-def _rows(computation, arguments):
-    """The computation over every row of the arguments, as the binding's dict of lists."""
+def _rows(function, computation, arguments):
+    """The computation over every row of the arguments, as the binding's dict
+    of lists; Series aligned on the first one's index."""
+    index, arguments = _aligned(function, arguments)
     columns = {name: value for name, value in arguments.items() if _is_column(value)}
     count = len(next(iter(columns.values()))) if columns else 1
     texts = {}
@@ -80,8 +91,6 @@ def _rows(computation, arguments):
         if len(cells) != count:
             raise ValueError(f"{name}: {len(cells)} rows where the others have {count}")
         texts[name] = [_text(cell, name) for cell in cells]
-    first = next(iter(columns.values()), None)
-    index = first.index if isinstance(first, pd.Series) else None
     return _standard_rows(computation, texts), bool(columns), index
 
 
@@ -106,7 +115,8 @@ def cash_flows(gross, net, wam, age=0, speed="100 PSA", balance=1.0):
     and cash_flow (principal and net interest). With columns for arguments,
     a column "row" says which input row each month belongs to.
     """
-    answer, vectorised, _ = _rows("flows", dict(gross=gross, net=net, wam=wam, age=age, speed=speed, balance=balance))
+    answer, vectorised, _ = _rows("cash_flows", "flows",
+                                  dict(gross=gross, net=net, wam=wam, age=age, speed=speed, balance=balance))
     if not vectorised and answer["problem"][0]:
         raise ValueError(answer["problem"][0])
     frame = pd.DataFrame({name: answer[name] for name in _FLOW_COLUMNS})
@@ -136,7 +146,7 @@ def price_yield(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=No
     advances principal and interest) is True unless given, and the speed is
     PSA, CPR or SMM text. "0 SDA" gives the figures of no default model.
     """
-    answer, vectorised, index = _rows("price", {
+    answer, vectorised, index = _rows("price_yield", "price", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
         "price": price, "yield": yield_, "mortgage_yield": mortgage_yield, "factor": factor, "shift_bp": shift_bp,
         "default": default, "lag": lag, "severity": severity, "advanced": advanced})
@@ -148,18 +158,21 @@ def implied_speed(settle, delay, gross, net, wam, age=0, price=None, yield_=None
 
     The root rounded half up to 0.1 PSA or 0.01 CPR. Returns a dict: speed
     (None unless found), verdict ("found", "below-range", "above-range",
-    "every-speed") and message (why none was found; "" when one was).
+    "every-speed") and message (why none was found; None when one was). Over
+    columns, a frame of speed, verdict, message (NaN when one was) and problem.
     """
-    answer, vectorised, index = _rows("implied", {
+    answer, vectorised, index = _rows("implied_speed", "implied", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "price": price,
         "yield": yield_, "model": model})
+    # Nothing to say is NaN in a frame and None in a dict, as the desk's implied speeds give it.
     if vectorised:
+        answer["message"] = [message or np.nan for message in answer["message"]]
         return _frame(answer, ("speed",), index, ("verdict", "message"))
     if answer["problem"][0]:
         raise ValueError(answer["problem"][0])
     speed = answer["speed"][0]
     return {"speed": None if np.isnan(speed) else speed, "verdict": answer["verdict"][0],
-            "message": answer["message"][0]}
+            "message": answer["message"][0] or None}
 
 
 def total_return(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=None, yield_=None,
@@ -174,7 +187,7 @@ def total_return(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=N
     of current face at settlement), total_return and bond_equivalent_return
     (percent).
     """
-    answer, vectorised, index = _rows("total-return", {
+    answer, vectorised, index = _rows("total_return", "total-return", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
         "price": price, "yield": yield_, "mortgage_yield": mortgage_yield, "factor": factor, "horizon": horizon,
         "reinvestment": reinvestment, "horizon_yield": horizon_yield})
@@ -192,16 +205,18 @@ def _arguments_of(frame, function, names):
 
 
 def _with_figures(frame, figures):
-    """A new frame: the frame's columns, a figure named like one of them in its place (an invalid row keeps
-    what it was given), the others after."""
+    """A new frame: the frame's columns, a figure named like one of them (in any case) in its place (an
+    invalid row keeps what it was given), the others after."""
     result = frame.copy()
     invalid = (figures["problem"] != "").to_numpy()
+    labels = {str(label).strip().lower(): label for label in frame.columns}
     for name in figures.columns:
-        if name in frame.columns and invalid.any():
-            result[name] = np.where(invalid, frame[name].to_numpy(dtype=object), figures[name].to_numpy(dtype=object))
-            result[name] = result[name].infer_objects()
+        label = labels.get(name, name)
+        if label in frame.columns and invalid.any():
+            result[label] = np.where(invalid, frame[label].to_numpy(dtype=object), figures[name].to_numpy(dtype=object))
+            result[label] = result[label].infer_objects()
         else:
-            result[name] = figures[name].to_numpy()
+            result[label] = figures[name].to_numpy()
     return result
 
 

@@ -2,9 +2,9 @@
 // One term read from text exactly as the entry screen would take it: a plain
 // decimal number that the term's field can hold. Nothing is rounded or cut:
 // a value with more digits or decimals than the field holds is refused, as is
-// a sign, an exponent, a thousands separator or anything else that is not a
-// plain number. Leading zeros, trailing zeros after the point and blanks
-// around the number change nothing and are taken.
+// a sign, an exponent, a decimal comma, a thousands separator or anything
+// else that is not a plain number. Leading zeros, trailing zeros after the
+// point and blanks around the number change nothing and are taken.
 
 #include "engine/annual/loan_terms.hpp"
 
