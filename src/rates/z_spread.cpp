@@ -5,22 +5,52 @@
 //     simply          1 / (1 + (z + s) t)
 // z is worked out once a flow, so a step of the search costs one logarithm
 // and one exponential a flow (none at s = 0, where the curve's own discount
-// factors stand). The price falls and is convex in s for flows that are
-// all paid, so Newton's steps climb to the spread from below, as they do to a yield.
+// factors stand). Newton's steps go after the logarithm of the price, which
+// for flows that are all paid falls in s and is convex (each flow's is), and
+// nearly a line: they climb to the spread from below, two or three steps
+// from no spread at all for a pool.
 #include "rates/z_spread.hpp"
 
 #include "engine/numerics/arithmetic_check.hpp"
-#include "engine/numerics/newton_root.hpp"
 #include "engine/text/refusal.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace zembranox::rates {
 
 namespace {
 using Kind = Compounding::Kind;
+
+struct PriceCurve {
+    double value = 0.0;
+    double slope = 0.0;
+    double curve = 0.0;
+};
+
+// Halley's steps on the logarithm of the price, from no spread, where the
+// curve's own discount factors stand and the first step costs no
+// exponential: each cuts the error to about its cube, so a step under 1 bp
+// leaves less than 1e-8 bp, and it ends there. A step to or below the floor
+// goes half way there instead.
+template <class Prices>
+std::optional<double> halleyRoot(const Prices& prices, double logTarget, double floor) {
+    double s = 0.0;
+    for (int step = 0; step < 100; ++step) {
+        const PriceCurve at = prices.at(s);
+        const double gap = std::log(at.value) - logTarget;
+        const double slope = at.slope / at.value;
+        const double curve = at.curve / at.value - slope * slope;
+        const double below = 2.0 * slope * slope - gap * curve;
+        double next = below > 0.0 ? s - 2.0 * gap * slope / below : s - gap / slope;
+        if (!(next > floor)) next = (s + floor) / 2.0;
+        if (std::abs(next - s) <= 1e-4) return next;
+        s = next;
+    }
+    return std::nullopt;
+}
 
 class SpreadPrices {
 public:
@@ -35,29 +65,36 @@ public:
         }
     }
 
-    // The price at spread s (a fraction a year) and its slope in s.
-    engine::ValueSlope at(double s) const {
-        engine::ValueSlope price;
+    // The price at spread s (a fraction a year) and its first two derivatives in s.
+    PriceCurve at(double s) const {
+        PriceCurve price;
         const double k = compounding_.frequency;
         for (std::size_t i = 0; i < years_.size(); ++i) {
             const double t = years_[i];
             double discount = discounts_[i];
-            double slope = -t;  // of the discount factor, per unit of it
+            double slope = -t;    // of the discount factor, per unit of it
+            double curve = t * t;  // its second derivative, per unit of it
             switch (compounding_.kind) {
-            case Kind::compounded:
-                if (s != 0.0) discount = std::exp(-k * t * std::log1p(rates_[i] + s / k));
-                slope /= 1.0 + rates_[i] + s / k;
+            case Kind::compounded: {
+                const double perGrowth = 1.0 / (rates_[i] + s / k);
+                if (s != 0.0) discount = std::exp(k * t * std::log(perGrowth));
+                slope *= perGrowth;
+                curve = t * (t + 1.0 / k) * perGrowth * perGrowth;
                 break;
+            }
             case Kind::continuous:
                 if (s != 0.0) discount *= std::exp(-s * t);
                 break;
             case Kind::simple:
                 if (s != 0.0) discount = 1.0 / (rates_[i] + s * t);
                 slope *= discount;
+                curve *= 2.0 * discount * discount;
                 break;
             }
-            price.value += amounts_[i] * discount;
-            price.slope += amounts_[i] * discount * slope;
+            const double value = amounts_[i] * discount;
+            price.value += value;
+            price.slope += value * slope;
+            price.curve += value * curve;
         }
         return price;
     }
@@ -67,17 +104,17 @@ public:
         double floor = -INFINITY;
         for (std::size_t i = 0; i < years_.size(); ++i) {
             if (years_[i] == 0.0) continue;
-            if (compounding_.kind == Kind::compounded) floor = std::max(floor, -compounding_.frequency * (1.0 + rates_[i]));
+            if (compounding_.kind == Kind::compounded) floor = std::max(floor, -compounding_.frequency * rates_[i]);
             if (compounding_.kind == Kind::simple) floor = std::max(floor, -rates_[i] / years_[i]);
         }
         return floor;
     }
 
 private:
-    // Compounded: z/k; simple: 1 + z t, the reciprocal of the discount factor; continuous: unused.
+    // Compounded: 1 + z/k; simple: 1 + z t, the reciprocal of the discount factor; continuous: unused.
     double rateTerm(double logDiscount, double t) const {
         switch (compounding_.kind) {
-        case Kind::compounded: return t == 0.0 ? 0.0 : std::expm1(-logDiscount / (compounding_.frequency * t));
+        case Kind::compounded: return t == 0.0 ? 1.0 : std::exp(-logDiscount / (compounding_.frequency * t));
         case Kind::simple: return std::exp(-logDiscount);
         case Kind::continuous: break;
         }
@@ -117,13 +154,7 @@ double zSpread(const Curve& curve, const TimedFlows& flows, double fullPrice, Co
     if (!(std::isfinite(fullPrice) && fullPrice > 0.0)) throw std::invalid_argument("price must be above 0");
     const engine::ArithmeticCheck check;
     const SpreadPrices prices(curve, flows, compounding);
-    const auto gap = [&](double s) {
-        engine::ValueSlope at = prices.at(s);
-        at.value -= fullPrice;
-        return at;
-    };
-    // From no spread at all, settled once a step moves less than 1e-6 bp.
-    const std::optional<double> spread = engine::newtonRoot(gap, {0.0, prices.floor(), 1e-10, 100});
+    const std::optional<double> spread = halleyRoot(prices, std::log(fullPrice), prices.floor());
     if (!spread) throw engine::ArithmeticFailure("Z-spread");
     return check.settle("Z-spread", *spread * 10000.0);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Dates on a curve's axis: years from settlement by Actual/365 Fixed, the
 // actual days between them over 365. A pool's month is paid on its payment
-// date (the first `statedDelay` days after the month of settlement began,
-// each later one a calendar month on), and sits on the curve there; the
+// date (month k on the day the month k after settlement's would first pay:
+// the 15th, with a 45-day delay, from the next month on), and sits on the curve there; the
 // pool's own 30/360 years still give its yield, accrued interest and
 // average life, as the standard formulas have them.
 
