@@ -5,7 +5,7 @@ import numpy as np
 
 import pandas as pd
 
-from . import dask as dask, plot as plot
+from . import dask as dask, plot as plot, rates as rates
 
 __version__: str
 TERM_COLUMNS: list[str]
