@@ -49,8 +49,10 @@ void refuseBefore(const Times& times, double first, const char* what) {
 rates::Curve curveOf(const std::string& input, std::vector<double> tenors, std::vector<double> values,
                      const std::string& compounding) {
     if (input != "par_yield" && input != "zero_rate") throw py::value_error("a curve is of par_yield or zero_rate");
+    const auto read = rates::readCompounding(compounding);
+    if (!read.value) throw rates::CurveError(std::string(read.problem));
     return rates::Curve({input == "par_yield" ? rates::CurveInput::parYields : rates::CurveInput::zeroRates,
-                         std::move(tenors), std::move(values), compoundingNamed(compounding)});
+                         std::move(tenors), std::move(values), *read.value});
 }
 
 rates::TimedFlows flowsOf(const Times& years, const Times& amounts) {
