@@ -11,6 +11,7 @@
 #include "loan_bindings.hpp"
 #include "prepay_defaults_bindings.hpp"
 #include "price_yield_table_bindings.hpp"
+#include "rates_bindings.hpp"
 #include "standard_bindings.hpp"
 
 #include "engine/numerics/arithmetic_failure.hpp"
@@ -31,6 +32,7 @@ PYBIND11_MODULE(_zembranox, module) {
     bindPriceYieldTable(module);
     bindStandard(module);
     bindPrepayDefaults(module);
+    bindRates(module);
     // An overflow in a desk figure is the loan's arithmetic, not the call's.
     py::register_exception_translator([](std::exception_ptr failure) {
         try {

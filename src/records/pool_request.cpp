@@ -1,18 +1,13 @@
 #include "records/pool_request.hpp"
 
-#include "engine/conventions/speed_text.hpp"
+#include "records/pool_fields.hpp"
+
 #include "engine/flows/pass_through.hpp"
-#include "engine/numerics/arithmetic_failure.hpp"
 #include "engine/pricing/implied_speed.hpp"
-#include "engine/pricing/pool_pricing.hpp"
 #include "engine/pricing/total_return.hpp"
 #include "engine/text/plain_text.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 
 namespace zembranox::records {
 
@@ -43,156 +38,7 @@ constexpr PoolColumn impliedColumns[] = {{"speed", -1}};
 constexpr PoolColumn returnColumns[] = {{"months_held", 0},     {"horizon_factor", 10}, {"sale_price", 6},
                                         {"horizon_value", 6},   {"total_return", 5},    {"bond_equivalent_return", 5}};
 
-// A row's problem, thrown from wherever it is found.
-struct Refusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void refuse(std::string_view field, std::string_view why) {
-    throw Refusal(std::string(field) + ": " + std::string(why));
-}
-
-class Fields {
-public:
-    explicit Fields(std::span<const PoolField> fields) : fields_(fields) {}
-
-    std::optional<std::string_view> text(std::string_view name) const {
-        for (const PoolField& f : fields_) {
-            if (sameLetters(trimmed(f.name), name) && !trimmed(f.text).empty()) return trimmed(f.text);
-        }
-        return {};
-    }
-
-    std::string_view required(std::string_view name) const {
-        const auto t = text(name);
-        if (!t) refuse(name, "missing");
-        return *t;
-    }
-
-    double number(std::string_view name) const { return numberOf(name, required(name)); }
-    double number(std::string_view name, double otherwise) const {
-        const auto t = text(name);
-        return t ? numberOf(name, *t) : otherwise;
-    }
-
-    int whole(std::string_view name, std::optional<int> otherwise = {}) const {
-        const auto t = text(name);
-        if (!t && otherwise) return *otherwise;
-        const double x = number(name);
-        if (x != std::floor(x) || std::abs(x) > 1e6) refuse(name, "must be a whole number");
-        return static_cast<int>(x);
-    }
-
-    Date date(std::string_view name) const {
-        const std::string_view t = required(name);
-        Date d;
-        const char* end = t.data() + t.size();
-        auto part = [&](const char* from, int digits, int& out) {
-            const auto [stop, error] = std::from_chars(from, from + digits, out);
-            return error == std::errc{} && stop == from + digits;
-        };
-        const bool shaped = t.size() == 10 && t[4] == '-' && t[7] == '-' && part(t.data(), 4, d.year) &&
-                            part(t.data() + 5, 2, d.month) && part(t.data() + 8, 2, d.day);
-        if (!shaped || t.data() + 10 != end || !isValidDate(d)) refuse(name, "must be a date written YYYY-MM-DD");
-        return d;
-    }
-
-private:
-    static double numberOf(std::string_view name, std::string_view text) {
-        const auto x = decimalNumber(text);
-        if (!x) refuse(name, "not a number");
-        return *x;
-    }
-
-    std::span<const PoolField> fields_;
-};
-
-// A speed or a default rate from its text, in the one grammar every tool reads.
-Speed speedOf(std::string_view text) {
-    TextReading<Speed> read = readSpeed(text);
-    if (!read.value) refuse("speed", read.problem);
-    return std::move(*read.value);
-}
-
-DefaultRate defaultRateOf(std::string_view text) {
-    const TextReading<DefaultRate> read = readDefaultRate(text);
-    if (!read.value) refuse("default", read.problem);
-    return *read.value;
-}
-
-void check(std::string_view problem) {
-    if (!problem.empty()) throw Refusal(std::string(problem));
-}
-
-PoolTerms poolOf(const Fields& f, double face) {
-    const PoolTerms terms{face, f.number("gross"), f.number("net"), f.whole("wam"), f.whole("age", 0)};
-    check(poolTermsProblem(terms));
-    return terms;
-}
-
-Settlement settlementOf(const Fields& f) {
-    const Settlement s{f.date("settle"), f.whole("delay")};
-    check(settlementProblem(s));
-    return s;
-}
-
-// Exactly one of price, yield and mortgage_yield.
-PoolQuote quoteOf(const Fields& f) {
-    const std::string_view names[] = {"price", "yield", "mortgage_yield"};
-    const QuoteKind kinds[] = {QuoteKind::price, QuoteKind::bondEquivalentYield, QuoteKind::mortgageYield};
-    std::optional<PoolQuote> quote;
-    for (int q = 0; q < 3; ++q) {
-        if (!f.text(names[q])) continue;
-        if (quote) throw Refusal("give exactly one of price, yield and mortgage_yield");
-        quote = PoolQuote{kinds[q], f.number(names[q])};
-    }
-    if (!quote) throw Refusal("give exactly one of price, yield and mortgage_yield");
-    check(poolQuoteProblem(*quote));
-    return *quote;
-}
-
-bool yesOrNo(std::string_view name, std::string_view text) {
-    for (const std::string_view yes : {"yes", "true", "1"}) {
-        if (sameLetters(text, yes)) return true;
-    }
-    for (const std::string_view no : {"no", "false", "0"}) {
-        if (sameLetters(text, no)) return false;
-    }
-    refuse(name, "must be yes or no");
-}
-
-// The default model's terms when the row gives a default rate; the lag and
-// the severity must then be stated, and advancing is assumed unless denied.
-std::optional<DefaultTerms> defaultTermsOf(const Fields& f, const PoolTerms& pool) {
-    const auto rate = f.text("default");
-    if (!rate) {
-        for (const std::string_view name : {"lag", "severity", "advanced"}) {
-            if (f.text(name)) refuse("default", "missing, though " + std::string(name) + " is given");
-        }
-        return {};
-    }
-    const DefaultTerms terms{pool, defaultRateOf(*rate), f.whole("lag"), f.number("severity"),
-                             f.text("advanced") ? yesOrNo("advanced", *f.text("advanced")) : true};
-    check(defaultTermsProblem(terms));
-    return terms;
-}
-
-// A pool, its face read from `faceField` (1 when blank), and the model of
-// the speed it runs at.
-struct PoolAtSpeed {
-    PoolTerms terms;
-    std::unique_ptr<PrepaymentModel> prepayment;
-};
-
-PoolAtSpeed poolAtSpeed(const Fields& f, std::string_view faceField) {
-    PoolAtSpeed pool{poolOf(f, f.number(faceField, 1.0)), {}};
-    const Speed speed = speedOf(f.required("speed"));
-    check(speedProblem(speed));
-    pool.prepayment = speedModel(speed);
-    return pool;
-}
-
-PoolAnswer priceAnswer(const Fields& f) {
+PoolAnswer priceAnswer(const PoolFields& f) {
     const PoolAtSpeed pool = poolAtSpeed(f, "factor");
     const std::optional<DefaultTerms> defaulted = defaultTermsOf(f, pool.terms);
     const Settlement settlement = settlementOf(f);
@@ -207,7 +53,7 @@ PoolAnswer priceAnswer(const Fields& f) {
     return a;
 }
 
-PoolAnswer flowsAnswer(const Fields& f) {
+PoolAnswer flowsAnswer(const PoolFields& f) {
     const PoolAtSpeed pool = poolAtSpeed(f, "balance");
     CashFlows flows;
     passThroughFlows(flows, pool.terms, *pool.prepayment);
@@ -220,7 +66,7 @@ PoolAnswer flowsAnswer(const Fields& f) {
     return a;
 }
 
-PoolAnswer impliedAnswer(const Fields& f) {
+PoolAnswer impliedAnswer(const PoolFields& f) {
     const auto model = f.text("model");
     if (model && !sameLetters(*model, "psa") && !sameLetters(*model, "cpr")) refuse("model", "must be psa or cpr");
     const SpeedUnit unit = model && sameLetters(*model, "cpr") ? SpeedUnit::cpr : SpeedUnit::psa;
@@ -234,7 +80,7 @@ PoolAnswer impliedAnswer(const Fields& f) {
     return a;
 }
 
-PoolAnswer returnAnswer(const Fields& f) {
+PoolAnswer returnAnswer(const PoolFields& f) {
     const PoolAtSpeed pool = poolAtSpeed(f, "factor");
     const Settlement settlement = settlementOf(f);
     const PoolQuote quote = quoteOf(f);
@@ -292,22 +138,16 @@ std::span<const PoolColumn> poolOutputColumns(PoolComputation computation) {
 }
 
 PoolAnswer computePool(PoolComputation computation, std::span<const PoolField> fields) {
-    const Fields f(fields);
-    try {
+    const PoolFields f(fields);
+    return answerOrProblem([&] {
         switch (computation) {
         case PoolComputation::price: return priceAnswer(f);
         case PoolComputation::flows: return flowsAnswer(f);
         case PoolComputation::implied: return impliedAnswer(f);
         case PoolComputation::totalReturn: return returnAnswer(f);
         }
-    } catch (const Refusal& refusal) {
-        return PoolAnswer{refusal.what(), {}, {}, {}, 2};
-    } catch (const std::invalid_argument& refusal) {
-        return PoolAnswer{refusal.what(), {}, {}, {}, 2};
-    } catch (const ArithmeticFailure& failure) {
-        return PoolAnswer{std::string("the arithmetic failed: ") + failure.calculation(), {}, {}, {}, 2};
-    }
-    return {};
+        return PoolAnswer{};
+    });
 }
 
 }  // namespace zembranox::records

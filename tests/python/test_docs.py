@@ -11,6 +11,7 @@ import pytest
 
 import zembranox
 import zembranox.plot
+import zembranox.rates
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 DOCUMENTS = [ROOT / "README.md", *sorted((ROOT / "docs").glob("*.md"))]
@@ -64,7 +65,7 @@ def test_the_docs_python_examples_run(path, tmp_path, monkeypatch):
         assert (tmp_path / "runoff.png").exists() and (tmp_path / "figures-0.csv").exists()
 
 
-@pytest.mark.parametrize("module", [zembranox, zembranox.plot], ids=lambda m: m.__name__)
+@pytest.mark.parametrize("module", [zembranox, zembranox.plot, zembranox.rates], ids=lambda m: m.__name__)
 def test_the_packages_examples_run(module, tmp_path, monkeypatch):
     tests = doctest.DocTestFinder().find(module, globs={"zembranox": zembranox, "pandas": pd})
     assert sum(len(test.examples) for test in tests) > 0

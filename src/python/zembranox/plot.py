@@ -202,3 +202,45 @@ def default_runoff(flows):
     axes.grid(True, alpha=0.3)
     _legend_beside(axes)
     return fig
+
+
+__all__ += ["yield_curve"]
+
+_COMPOUNDING_NAMES = {1: "annually", 2: "semi-annually", 4: "quarterly", 12: "monthly", "continuous": "continuously", "simple": "simply"}
+
+
+def yield_curve(curve, ax=None, years=None):
+    """A matplotlib Figure of a zembranox.rates curve: its par yields (at the
+    par bonds' coupon frequency for a par curve, semi-annual otherwise), its
+    zero rates and its one-month forward rates, each in the curve's own
+    compounding, month by month from the first month to `years` (the last
+    tenor when None), with the points it was built from marked.
+
+        >>> from zembranox import rates
+        >>> curve = rates.curve_from_par([0.5, 1, 2, 5, 10, 30], [4.6, 4.8, 5.0, 5.2, 6.0, 6.5])
+        >>> fig = zembranox.plot.yield_curve(curve)
+        >>> fig.savefig("curve.png")
+
+    With ax, a matplotlib Axes, the lines are drawn there and its figure is returned.
+    """
+    import numpy as np
+
+    compounding = curve.compounding
+    frequency = compounding if isinstance(compounding, int) and compounding in (1, 2, 4, 12) else 2
+    end = float(curve.tenors[-1] if years is None else years)
+    times = np.arange(1, int(round(end * 12)) + 1) / 12.0
+    if ax is None:
+        fig = _Figure(figsize=(8, 5), layout="constrained")
+        ax = fig.add_subplot()
+    ax.plot(times, curve.par_yield(times, frequency), linewidth=1.5, label="par yield")
+    ax.plot(times, curve.zero_rate(times), linewidth=1.5, label="zero rate")
+    ax.plot(times, curve.forward(times - 1.0 / 12, times), linewidth=1.2, label="1-month forward")
+    ax.plot(curve.tenors, curve.rates, linestyle="none", marker="o", markersize=4, color="black",
+            label=f"quoted {curve.input.replace('_', ' ')}")
+    ax.set_title(f"Yield curve, compounded {_COMPOUNDING_NAMES.get(compounding, compounding)}")
+    ax.set_xlabel("years from settlement")
+    ax.set_ylabel("rate (%)")
+    ax.set_xlim(left=0)
+    ax.grid(True, alpha=0.3)
+    ax.legend()
+    return ax.figure

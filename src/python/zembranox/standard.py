@@ -253,3 +253,73 @@ def total_return_frame(frame):
 def cash_flows_frame(frame):
     """cash_flows of every row of a frame: one frame, a row per month, "row" the frame's row number."""
     return _apply(cash_flows, frame, _FLOW_ARGUMENTS)
+
+
+# Spreads to a curve: zembranox.rates builds the curve.
+_SPREAD_ARGUMENTS = ("settle", "delay", "gross", "net", "wam", "age", "speed", "price", "yield", "mortgage_yield",
+                     "factor", "default", "lag", "severity", "advanced")
+_AT_SPREAD_ARGUMENTS = ("settle", "delay", "gross", "net", "wam", "age", "speed", "z_spread", "factor", "default",
+                        "lag", "severity", "advanced")
+
+
+def _curve_rows(computation, arguments, curve, compounding, names):
+    """The spread computation over every row of the arguments against the curve."""
+    from ._zembranox import spread_rows
+    from .rates import Curve, _compounding
+
+    if not isinstance(curve, Curve):
+        raise TypeError("curve: a zembranox.rates.Curve, as curve_from_par, curve_from_zero or read_curve make")
+    columns = {name: value for name, value in arguments.items() if _is_column(value)}
+    count = len(next(iter(columns.values()))) if columns else 1
+    texts = {}
+    for name, value in arguments.items():
+        cells = list(value) if name in columns else [value] * count
+        if len(cells) != count:
+            raise ValueError(f"{name}: {len(cells)} rows where the others have {count}")
+        texts[name] = [_text(cell, name) for cell in cells]
+    answer = spread_rows(computation, texts, curve._compiled,
+                         _compounding(curve.compounding if compounding is None else compounding))
+    first = next(iter(columns.values()), None)
+    index = first.index if isinstance(first, pd.Series) else None
+    return _frame(answer, names, index) if columns else _single(answer, names)
+
+
+def z_spread(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=None, curve=None, yield_=None,
+             mortgage_yield=None, factor=1.0, default=None, lag=None, severity=None, advanced=None, compounding=None):
+    """The pool's spreads to a zembranox.rates curve at its price, in basis points: a dict of z_spread (the
+    spread added to the curve's zero rate at each month's payment date, in compounding, the curve's own
+    when None, at which the flows discount to the full price) and spread_to_curve (the yield less the
+    curve's semi-annual par yield at the pool's average life, linear between its tenors). Give price
+    (clean, per 100 of current face), or yield_ or mortgage_yield in its place; the default assumption
+    as price_yield takes it. With columns for arguments, a DataFrame with "problem".
+    """
+    return _curve_rows("spreads", {
+        "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
+        "price": price, "yield": yield_, "mortgage_yield": mortgage_yield, "factor": factor, "default": default,
+        "lag": lag, "severity": severity, "advanced": advanced}, curve, compounding, ("z_spread", "spread_to_curve"))
+
+
+def price_at_z_spread(settle, delay, gross, net, wam, age=0, speed="100 PSA", z_spread=None, curve=None, factor=1.0,
+                      default=None, lag=None, severity=None, advanced=None, compounding=None):
+    """The pool's price at a Z-spread (basis points) to a zembranox.rates curve: a dict of price (clean)
+    and accrued, per 100 of current face. With columns for arguments, a DataFrame with "problem"."""
+    return _curve_rows("price", {
+        "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
+        "z_spread": z_spread, "factor": factor, "default": default, "lag": lag, "severity": severity,
+        "advanced": advanced}, curve, compounding, ("price", "accrued"))
+
+
+def z_spread_frame(frame, curve, compounding=None):
+    """z_spread over every row of a frame; a new frame with z_spread, spread_to_curve and "problem"."""
+    arguments = _arguments_of(frame, z_spread, _SPREAD_ARGUMENTS)
+    return _with_figures(frame, z_spread(**arguments, curve=curve, compounding=compounding))
+
+
+def price_at_z_spread_frame(frame, curve, compounding=None):
+    """price_at_z_spread over every row of a frame (a column z_spread); a new frame with price, accrued
+    and "problem"."""
+    arguments = _arguments_of(frame, price_at_z_spread, _AT_SPREAD_ARGUMENTS)
+    return _with_figures(frame, price_at_z_spread(**arguments, curve=curve, compounding=compounding))
+
+
+__all__ += ["z_spread", "price_at_z_spread", "z_spread_frame", "price_at_z_spread_frame"]
