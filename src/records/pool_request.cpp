@@ -204,6 +204,7 @@ PoolAnswer priceAnswer(const Fields& f) {
     a.rows.push_back({p.price, p.accrued, p.bondEquivalentYield, p.mortgageYield, p.measures.averageLife,
                       p.measures.macaulayDuration, p.measures.modifiedDuration, p.measures.convexity,
                       p.effective.duration, p.effective.convexity});
+    a.message = std::string(p.effective.problem);
     return a;
 }
 
@@ -246,6 +247,7 @@ PoolAnswer returnAnswer(const Fields& f) {
     PoolAnswer a;
     a.rows.push_back({static_cast<double>(r.monthsHeld), r.horizonFactor, r.salePrice, r.horizonValue, r.totalReturn,
                       r.bondEquivalentReturn});
+    a.message = std::string(r.message);
     return a;
 }
 }  // namespace
