@@ -21,7 +21,8 @@ computation is "price", "flows", "implied" or "total-return"; columns maps each
 field name to a list of texts, one per row (blank: absent). Returns a dict of
 lists, one entry per answer row: "row" (the input row it answers), the
 figures by name (NaN where none), "problem" ("" where the row was computed),
-and for implied "verdict" and "message". flows answers a row per month.)";
+"message" (why a figure of a computed row is NaN; for implied why no speed
+was found) and for implied "verdict". flows answers a row per month.)";
 
 struct Answers {
     std::vector<long> row;
@@ -76,10 +77,8 @@ py::dict standardRows(const std::string& computationName, const std::map<std::st
     const auto outputs = records::poolOutputColumns(computation);
     for (std::size_t c = 0; c < outputs.size(); ++c) out[py::str(std::string(outputs[c].name))] = a.figures[c];
     out["problem"] = a.problem;
-    if (computation == records::PoolComputation::implied) {
-        out["verdict"] = a.verdict;
-        out["message"] = a.message;
-    }
+    out["message"] = a.message;
+    if (computation == records::PoolComputation::implied) out["verdict"] = a.verdict;
     return out;
 }
 
