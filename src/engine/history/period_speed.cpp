@@ -20,9 +20,9 @@ double scheduledFactor(const PoolRecord& pool, int months) {
 
 // The pool's own verdict in the group, without its PSA.
 FactorSpeedEnd poolEnd(const PoolRecord& pool, int months) {
-    if (!pool.originalFace) return FactorSpeedEnd::noFace;
     const FactorSpeedEnd problem = poolRecordProblem(pool, months);
     if (problem != FactorSpeedEnd::found) return problem;
+    if (!pool.originalFace) return FactorSpeedEnd::noFace;
     if (pool.endFactor == 0.0) return FactorSpeedEnd::paidOff;
     return pool.endFactor > scheduledFactor(pool, months) ? FactorSpeedEnd::belowSchedule : FactorSpeedEnd::found;
 }

@@ -33,7 +33,7 @@ enum class FactorSpeedEnd {
     noStartFactor,  // the first factor is missing, 0, or above 1
     badEndFactor,   // the later factor is missing or negative
     factorRose,     // the later factor is above the first: amortising loans cannot do that
-    noFace,         // in a group: no original face to weigh the pool by
+    noFace,         // in a group, a pool it could use but for the original face to weigh it by
 };
 
 // The verdicts as the tools write them.
