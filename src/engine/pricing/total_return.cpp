@@ -26,7 +26,9 @@ double reinvestedFlows(const CashFlows& flows, int held, double firstYears, doub
 
 std::string_view horizonProblem(const Horizon& horizon, const PoolTerms& terms, const Settlement& settlement) {
     if (!isValidDate(horizon.date)) return "horizon must be a calendar date";
-    if (daysBetweenFirsts(settlement.date, horizon.date) <= 0) return "horizon must fall after settlement";
+    if (daysBetweenFirsts(settlement.date, horizon.date) <= 0) {
+        return "horizon must fall a 30/360 day or more after settlement (a 31st and the next day are one)";
+    }
     if (monthsBetween(settlement.date, horizon.date) > terms.remainingMonths) {
         return "horizon must fall within the pool's remaining term";
     }

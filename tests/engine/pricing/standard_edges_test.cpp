@@ -100,7 +100,8 @@ TEST(PricingEdges, APriceNoYieldGivesIsRefused) {
 }
 
 // What cannot be computed says why: effective measures with no yield 10 bp
-// below, a sale with nothing left to sell, a shift out of its range.
+// below, a sale with nothing left to sell, a horizon no later than
+// settlement on 30/360, a shift out of its range.
 TEST(PricingEdges, AFigureThatCannotBeComputedSaysWhy) {
     const PoolPricing low = pricePool(ginnieNine, *speedModel({SpeedUnit::cpr, 100, {}}), {{1999, 3, 1}, 45},
                                       {QuoteKind::bondEquivalentYield, -199.95});
@@ -112,6 +113,10 @@ TEST(PricingEdges, AFigureThatCannotBeComputedSaysWhy) {
     EXPECT_TRUE(std::isnan(paidOff.salePrice));
     EXPECT_EQ(paidOff.message, "nothing is sold: the pool has paid off by the horizon");
     EXPECT_TRUE(heldThreeMonths(psa150).message.empty());
+    // The 31st has accrued the whole month: the 1st after it is no later on 30/360.
+    EXPECT_EQ(horizonProblem({{1999, 4, 1}, 8.0, 9.0}, ginnieNine, {{1999, 3, 31}, 45}),
+              "horizon must fall a 30/360 day or more after settlement (a 31st and the next day are one)");
+    EXPECT_TRUE(horizonProblem({{1999, 4, 2}, 8.0, 9.0}, ginnieNine, {{1999, 3, 31}, 45}).empty());
     for (const double shift : {0.0, 10000.0}) {
         EXPECT_EQ(shiftProblem(shift), "shift must be above 0 and below 10000 basis points") << shift;
     }
