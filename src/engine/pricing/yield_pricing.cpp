@@ -86,7 +86,9 @@ double fullPrice(const FlowWindow& window, const DiscountFunction& discount) {
     return price * per100(window);
 }
 
-double fullPriceAt(const FlowWindow& window, double bondEquivalent) { return fullPrice(window, FlatYield(bondEquivalent)); }
+double fullPriceAt(const FlowWindow& window, double bondEquivalent) {
+    return fullPrice(window, FlatYield(bondEquivalent));
+}
 
 // Newton's steps on u from 10 %: the price is convex and falling in u, so
 // after at most one step past the root they climb to it from below, never

@@ -197,7 +197,8 @@ TEST_P(DefaultEdges, GiveTheReferenceFigure) {
     EXPECT_EQ(e.exact ? figure : cents(figure), e.expected) << e.figure << " of month " << e.month << ": " << figure;
 }
 
-DefaultTerms pool(double balance, double wac, double net, int wam, int age, DefaultRate rate, int lag, double severity) {
+DefaultTerms pool(double balance, double wac, double net, int wam, int age, DefaultRate rate, int lag,
+                  double severity) {
     return {{balance, wac, net, wam, age}, rate, lag, severity, true};
 }
 

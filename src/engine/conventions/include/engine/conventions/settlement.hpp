@@ -29,7 +29,8 @@ std::string_view settlementProblem(const Settlement& settlement);
 
 struct SettlementTiming {
     int accruedDays = 0;          // 30/360, from the first of the month to settlement
-    double firstFlowYears = 0.0;  // (delay - 1 - accruedDays) / 360: settlement to the month's flow; later ones a twelfth apart
+    // (delay - 1 - accruedDays) / 360, from settlement to the month's flow; later ones a twelfth apart.
+    double firstFlowYears = 0.0;
 };
 
 SettlementTiming settlementTiming(const Settlement& settlement);
