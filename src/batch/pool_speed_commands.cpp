@@ -39,7 +39,8 @@ engine::PoolRecord poolRecord(RowCells& cells) {
     pool.loanAge = cells.months(ageCell);
     pool.startFactor = cells.number(startFactorCell).value_or(absent);
     pool.endFactor = cells.number(endFactorCell).value_or(absent);
-    pool.originalFace = cells.number(faceCell).value_or(1.0);
+    // Without the column every pool weighs alike; a blank face is no face.
+    pool.originalFace = cells.given(faceCell) ? cells.number(faceCell) : std::optional(1.0);
     const engine::RecordExtras extras{cells.months(maturityCell), cells.number(poolNetCouponCell),
                                       cells.programme(programmeCell)};
     engine::fillGenericAssumptions(pool, extras);

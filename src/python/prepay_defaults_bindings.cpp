@@ -58,7 +58,8 @@ std::vector<std::optional<engine::Programme>> programmes(const std::vector<std::
     return read;
 }
 
-// A term that is no whole month makes the record one no pool has.
+// A term that is no whole month makes the record one no pool has; a face
+// that is NaN (blank) is no face.
 engine::PoolRecord poolRecord(double face, double wac, double originalTerm, double wam, double age, double start,
                               double end) {
     engine::PoolRecord pool;
@@ -68,7 +69,11 @@ engine::PoolRecord poolRecord(double face, double wac, double originalTerm, doub
     if (!std::isnan(age)) pool.loanAge = wholeMonths(age).value_or(-1);
     pool.startFactor = start;
     pool.endFactor = end;
-    pool.originalFace = face;
+    if (std::isnan(face)) {
+        pool.originalFace.reset();
+    } else {
+        pool.originalFace = face;
+    }
     return pool;
 }
 

@@ -58,10 +58,8 @@ py::dict answerRows(const TextColumns& columns, std::span<const records::PoolCol
     out["row"] = a.row;
     for (std::size_t c = 0; c < outputs.size(); ++c) out[py::str(std::string(outputs[c].name))] = a.figures[c];
     out["problem"] = a.problem;
-    if (withVerdicts) {
-        out["verdict"] = a.verdict;
-        out["message"] = a.message;
-    }
+    out["message"] = a.message;
+    if (withVerdicts) out["verdict"] = a.verdict;
     return out;
 }
 

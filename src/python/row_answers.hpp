@@ -3,8 +3,9 @@
 // pool computation takes from Python. Each row's fields go to `compute`
 // with the interpreter's lock given up; the answer is a dict of lists, one
 // entry per answer row: "row" (the input row it answers), the figures by
-// name (NaN where none), "problem" ("" where the row was computed), and,
-// asked for, "verdict" and "message".
+// name (NaN where none), "problem" ("" where the row was computed), "message"
+// (why a figure of a computed row is NaN, or why no speed was found) and,
+// asked for, "verdict".
 
 #include "records/pool_request.hpp"
 

@@ -20,7 +20,8 @@ computation is "price", "flows", "implied" or "total-return"; columns maps each
 field name to a list of texts, one per row (blank: absent). Returns a dict of
 lists, one entry per answer row: "row" (the input row it answers), the
 figures by name (NaN where none), "problem" ("" where the row was computed),
-and for implied "verdict" and "message". flows answers a row per month.)";
+"message" (why a figure of a computed row is NaN; for implied why no speed
+was found) and for implied "verdict". flows answers a row per month.)";
 
 py::dict standardRows(const std::string& computationName, const TextColumns& columns) {
     records::PoolComputation computation;

@@ -50,6 +50,7 @@ PoolAnswer priceAnswer(const PoolFields& f) {
     a.rows.push_back({p.price, p.accrued, p.bondEquivalentYield, p.mortgageYield, p.measures.averageLife,
                       p.measures.macaulayDuration, p.measures.modifiedDuration, p.measures.convexity,
                       p.effective.duration, p.effective.convexity});
+    a.message = std::string(p.effective.problem);
     return a;
 }
 
@@ -92,6 +93,7 @@ PoolAnswer returnAnswer(const PoolFields& f) {
     PoolAnswer a;
     a.rows.push_back({static_cast<double>(r.monthsHeld), r.horizonFactor, r.salePrice, r.horizonValue, r.totalReturn,
                       r.bondEquivalentReturn});
+    a.message = std::string(r.message);
     return a;
 }
 }  // namespace

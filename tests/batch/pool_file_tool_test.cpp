@@ -73,13 +73,15 @@ TEST(HistoricalSpeed, GenericAssumptionsFillABareRecord) {
                                   "pools.csv, line 3: wac: the cell is empty, and no net_coupon and programme give one"}));
 }
 
-// Two groups; the pool absent at the start is left out of its group and named.
+// Two groups; the pool absent at the start and the pool without a face are
+// left out of their groups and named.
 TEST(PeriodSpeed, GroupsByAColumnAndNamesThePoolsLeftOut) {
     BatchFolder folder;
     folder.write("pools.csv", "deal,wac,original_term,wam,age,start_factor,end_factor,original_face\n"
                               "X,9.5,359,344,16,0.85150625,0.84732282,1000000\n"
                               "X,9.5,359,344,16,,0.5,5000000\n"
-                              "Y,8,360,300,60,0.6,0.58,2000000\n");
+                              "Y,8,360,300,60,0.6,0.58,2000000\n"
+                              "Y,9.5,359,344,16,0.85150625,0.84732282,\n");
     const Finished run = folder.run({"period-speed", "--group", "deal", "pools.csv"});
     EXPECT_EQ(run.status, 1);
     const Records rows = csvRecords(run.out);
@@ -91,7 +93,11 @@ TEST(PeriodSpeed, GroupsByAColumnAndNamesThePoolsLeftOut) {
     EXPECT_EQ(rounded(rows[1][8], 1e2), 150.00);  // the one pool used is the example's
     EXPECT_EQ(rows[2][0], "Y");
     EXPECT_EQ(rows[2][2], "1");
-    EXPECT_EQ(run.err.rfind("pools.csv, line 3: left out: the first factor is missing", 0), 0u) << run.err;
+    EXPECT_EQ(rows[2][3], "1");
+    const std::vector<std::string> messages = lines(run.err);
+    ASSERT_EQ(messages.size(), 2u) << run.err;
+    EXPECT_EQ(messages[0].rfind("pools.csv, line 3: left out: the first factor is missing", 0), 0u) << run.err;
+    EXPECT_EQ(messages[1].rfind("pools.csv, line 5: left out: no original face", 0), 0u) << run.err;
 }
 
 // The market's example B (150 PSA, 100 SDA, 12 months, 20 %, advanced):

@@ -57,10 +57,11 @@ def test_generic_assumptions_fill_a_bare_record():
 def test_period_speed_by_group_leaves_out_pools_absent_at_the_start():
     pools = pd.DataFrame([{**EXAMPLE, "deal": "x", "original_face": 1e6},
                           {**EXAMPLE, "deal": "x", "original_face": 5e6, "start_factor": float("nan")},
+                          {**EXAMPLE, "deal": "x", "original_face": None},
                           {**EXAMPLE, "deal": "y", "original_face": 2e6, "age": None}])
-    one = standard.period_speed(pools.iloc[:2])
-    assert (one["pools_used"], one["pools_left_out"]) == (1, 1)
-    assert list(one["pool_verdicts"]) == ["found", "no-start-factor"]
+    one = standard.period_speed(pools.iloc[:3])
+    assert (one["pools_used"], one["pools_left_out"]) == (1, 2)
+    assert list(one["pool_verdicts"]) == ["found", "no-start-factor", "no-face"]
     assert round(one["psa"], 2) == 150.00  # the one pool used is the example
     groups = standard.period_speed(pools, by="deal")
     assert list(groups.index) == ["x", "y"]

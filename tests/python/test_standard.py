@@ -36,6 +36,15 @@ def test_total_return_and_implied_speed_of_the_example():
     assert none["speed"] is None and none["verdict"] == "below-range" and none["message"]
 
 
+def test_a_figure_that_cannot_be_computed_says_why():
+    at_once = {**EXAMPLE, "speed": "100 CPR"}
+    low = standard.price_yield("1999-03-01", yield_=-199.95, **at_once)
+    assert math.isnan(low["effective_duration"]) and low["message"].startswith("no effective measures")
+    assert standard.price_yield("1999-03-01", price=100, **EXAMPLE)["message"] == ""
+    held = standard.total_return("1999-03-01", price=100, horizon="1999-06-01", reinvestment=8, **at_once)
+    assert math.isnan(held["sale_price"]) and held["message"] == "nothing is sold: the pool has paid off by the horizon"
+
+
 def test_cash_flows_with_a_vector_of_smms():
     flows = standard.cash_flows(9.5, 9.0, 3, speed=[1, 2], balance=1000)
     assert list(flows.columns) == ["month", "end_balance", "scheduled", "prepaid", "interest", "servicing",

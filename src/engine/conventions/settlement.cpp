@@ -5,13 +5,10 @@ namespace zembranox::engine {
 std::string_view settlementProblem(const Settlement& settlement) {
     if (!isValidDate(settlement.date)) return "settlement must be a calendar date";
     if (settlement.statedDelay < 1 || settlement.statedDelay > 360) return "stated delay must be 1 to 360 days";
-    const Date paid = firstPaymentDate(settlement);
-    if (paid.year > 9999) return "settlement is too late for its first payment";
-    const bool before = paid.year < settlement.date.year ||
-                        (paid.year == settlement.date.year &&
-                         (paid.month < settlement.date.month ||
-                          (paid.month == settlement.date.month && paid.day < settlement.date.day)));
-    if (before) return "settlement falls after the month's payment date: the delay is too short";
+    if (firstPaymentDate(settlement).year > 9999) return "settlement is too late for its first payment";
+    if (accruedDays(settlement.date) > settlement.statedDelay - 1) {
+        return "settlement falls after the month's payment date: the delay is too short";
+    }
     return {};
 }
 
@@ -23,10 +20,16 @@ Date firstPaymentDate(const Settlement& settlement) {
     return paid;
 }
 
+int accruedDays(const Date& date) { return days360(firstOfMonth(date), date); }
+
+int daysBetweenFirsts(const Date& from, const Date& to) {
+    return 30 * monthsBetween(from, to) + accruedDays(to) - accruedDays(from);
+}
+
 SettlementTiming settlementTiming(const Settlement& settlement) {
     SettlementTiming timing;
-    timing.accruedDays = days360(firstOfMonth(settlement.date), settlement.date);
-    timing.firstFlowYears = days360(settlement.date, firstPaymentDate(settlement)) / 360.0;
+    timing.accruedDays = accruedDays(settlement.date);
+    timing.firstFlowYears = (settlement.statedDelay - 1 - timing.accruedDays) / 360.0;
     return timing;
 }
 

@@ -19,8 +19,9 @@ double scheduled(const LevelPayment& loan, const PoolTerms& pool, int month) {
     return loan.scheduledBalance(left, pool.remainingMonths);
 }
 
+// `latestDefault`: the last month before i in which loans defaulted, 0 if none.
 DefaultFlowMonth flowMonth(const DefaultTerms& terms, const LevelPayment& loan,
-                           const std::vector<DefaultFlowMonth>& before, double smm, int i) {
+                           const std::vector<DefaultFlowMonth>& before, double smm, int i, int latestDefault) {
     const PoolTerms& pool = terms.pool;
     const double performing = i > 1 ? before[i - 2].performingBalance : pool.balance;
     const double foreclosure = i > 1 ? before[i - 2].foreclosure : 0.0;
@@ -48,6 +49,9 @@ DefaultFlowMonth flowMonth(const DefaultTerms& terms, const LevelPayment& loan,
                                      performing - m.newDefaults - m.actualAmortization);
     if (terms.advanced) m.amortizationFromDefaults = (m.newDefaults + foreclosure - m.liquidatedBalance) * repaid;
     m.foreclosure = m.newDefaults + foreclosure - m.liquidatedBalance - m.amortizationFromDefaults;
+    // Once every defaulted loan is liquidated what the sums leave is rounding,
+    // not loans: it would pay a flow each month to maturity after the pool is gone.
+    if ((m.newDefaults > 0.0 ? i : latestDefault) + terms.liquidationLag <= i) m.foreclosure = 0.0;
     m.performingBalance = performing - m.newDefaults - m.actualAmortization - m.voluntaryPrepayment;
     m.expectedInterest = (performing + foreclosure) * netRate;
     m.interestLost = (m.newDefaults + foreclosure) * netRate;
@@ -119,15 +123,17 @@ void defaultFlows(DefaultRun& run, const DefaultTerms& terms, const PrepaymentMo
     run.holder.months.reserve(static_cast<std::size_t>(pool.remainingMonths));
     const LevelPayment loan(pool.grossCoupon / 1200.0);
     bool runOff = false;
+    int latestDefault = 0;
     for (int i = 1; i <= pool.remainingMonths; ++i) {
         const double performing = i > 1 ? run.months.back().performingBalance : pool.balance;
         const double smm = prepayment.smm(monthState(pool, path, i, performing));
-        run.months.push_back(flowMonth(terms, loan, run.months, smm, i));
+        run.months.push_back(flowMonth(terms, loan, run.months, smm, i, latestDefault));
+        if (run.months.back().newDefaults > 0.0) latestDefault = i;
         run.holder.months.push_back(holderMonth(terms, run.months.back()));
         if (runOff) continue;
         addTo(run.totals, run.months.back());
         run.totals.months = i;
-        // What a trillionth of the start leaves is rounding in the foreclosure's amortisation, not loans.
+        // A pool down to a trillionth of its start has run off: the totals stop there, pricing does not.
         const double nothing = pool.balance * 1e-12;
         runOff = run.months.back().performingBalance <= nothing && run.months.back().foreclosure <= nothing;
     }

@@ -11,7 +11,8 @@ namespace zembranox::engine {
 FactorSpeedEnd poolRecordProblem(const PoolRecord& pool, int months) {
     const bool termsFit = pool.grossCoupon >= 0.0 && pool.grossCoupon < 100.0 && pool.originalTerm >= 1 &&
                           pool.remainingTerm >= 1 && pool.remainingTerm <= pool.originalTerm && months >= 1 &&
-                          months < pool.remainingTerm && pool.originalFace > 0.0 && std::isfinite(pool.originalFace) &&
+                          months < pool.remainingTerm &&
+                          (!pool.originalFace || (*pool.originalFace > 0.0 && std::isfinite(*pool.originalFace))) &&
                           (!pool.loanAge || *pool.loanAge >= 0);
     if (!termsFit) return FactorSpeedEnd::badTerms;
     if (!(pool.startFactor > 0.0 && pool.startFactor <= 1.0)) return FactorSpeedEnd::noStartFactor;
@@ -45,7 +46,10 @@ FactorSpeed factorSpeed(const PoolRecord& pool, int months) {
         speed.end = FactorSpeedEnd::belowSchedule;
         return speed;
     }
-    speed.psa = psaByIteration(std::span(&pool, 1), months, pool.originalFace * pool.endFactor);
+    // Alone, a pool without a face weighs 1: the weight cancels.
+    PoolRecord alone = pool;
+    alone.originalFace = pool.originalFace.value_or(1.0);
+    speed.psa = psaByIteration(std::span(&alone, 1), months, *alone.originalFace * alone.endFactor);
     return speed;
 }
 
@@ -66,6 +70,8 @@ std::string_view factorSpeedMessage(const FactorSpeed& speed) {
         return "the later factor is missing or negative";
     case FactorSpeedEnd::factorRose:
         return "the later factor is above the first: amortising loans cannot add to their balance";
+    case FactorSpeedEnd::noFace:
+        return "no original face: a group weighs each pool by its face, so this one is left out";
     }
     return {};
 }

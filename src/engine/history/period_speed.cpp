@@ -18,10 +18,11 @@ double scheduledFactor(const PoolRecord& pool, int months) {
     return pool.startFactor * (end / start);
 }
 
-// The pool's own verdict, without its PSA.
+// The pool's own verdict in the group, without its PSA.
 FactorSpeedEnd poolEnd(const PoolRecord& pool, int months) {
     const FactorSpeedEnd problem = poolRecordProblem(pool, months);
     if (problem != FactorSpeedEnd::found) return problem;
+    if (!pool.originalFace) return FactorSpeedEnd::noFace;
     if (pool.endFactor == 0.0) return FactorSpeedEnd::paidOff;
     return pool.endFactor > scheduledFactor(pool, months) ? FactorSpeedEnd::belowSchedule : FactorSpeedEnd::found;
 }
@@ -56,7 +57,7 @@ std::optional<double> psaByIteration(std::span<const PoolRecord> pools, int mont
     for (const PoolRecord& pool : pools) {
         if (!hasFigures(poolEnd(pool, months))) continue;
         if (!pool.loanAge) return std::nullopt;
-        room[count++] = {pool.originalFace * scheduledFactor(pool, months), *pool.loanAge};
+        room[count++] = {*pool.originalFace * scheduledFactor(pool, months), *pool.loanAge};
     }
     const std::span<const ScheduledPool> usable = room.first(count);
     // The balance falls as the speed rises, from the scheduled balance at 0 PSA
@@ -83,8 +84,9 @@ PeriodSpeed periodSpeed(std::span<const PoolRecord> pools, int months, std::span
             continue;
         }
         ++speed.poolsUsed;
-        speed.actualBalance += pools[i].originalFace * pools[i].endFactor;
-        speed.scheduledBalance += pools[i].originalFace * scheduledFactor(pools[i], months);
+        const double face = *pools[i].originalFace;
+        speed.actualBalance += face * pools[i].endFactor;
+        speed.scheduledBalance += face * scheduledFactor(pools[i], months);
     }
     if (speed.poolsUsed == 0) {
         speed.end = PeriodSpeedEnd::noPools;

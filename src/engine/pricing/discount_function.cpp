@@ -11,6 +11,8 @@ void DiscountFunction::monthlyDiscounts(double firstYears, std::span<double> out
 
 FlatYield::FlatYield(double bondEquivalent) : log1_(std::log1p(bondEquivalent / 200.0)) {}
 
+FlatYield FlatYield::ofLogGrowth(double logGrowth) { return FlatYield(LogGrowth{logGrowth}); }
+
 double FlatYield::discount(double years) const { return std::exp(-2.0 * years * log1_); }
 
 void FlatYield::monthlyDiscounts(double firstYears, std::span<double> out) const {

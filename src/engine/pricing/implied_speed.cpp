@@ -1,13 +1,16 @@
 // The price at each trial speed comes from the pool's survival polynomial,
-// folded once under the question's discounts.
+// folded once under the question's discounts; the question's exact gap, if
+// any, settles the answer's two boundaries.
 #include "engine/pricing/implied_speed.hpp"
 
 #include "engine/conventions/level_payment.hpp"
 #include "engine/conventions/prepayment_rates.hpp"
 #include "engine/conventions/yields.hpp"
+#include "engine/flows/pass_through.hpp"
 #include "engine/numerics/arithmetic_check.hpp"
 #include "engine/numerics/rounding_boundaries.hpp"
 #include "engine/pricing/discount_function.hpp"
+#include "engine/pricing/yield_pricing.hpp"
 #include "engine/text/refusal.hpp"
 #include "survival_polynomial.hpp"
 
@@ -83,6 +86,19 @@ int sideOf(double quote, double par, double halfUnit) {
     if (std::abs(quote - par) < halfUnit) return 0;
     return quote > par ? 1 : -1;
 }
+
+// The count the search found, its last boundary at or below the root and
+// its first above settled again by the question's exact gap.
+long settledCount(const SpeedQuestion& q, SpeedUnit unit, long count, long found, bool slowestHigh) {
+    if (!q.exactGap) return found;
+    const auto atOrBelowRoot = [&](long boundary) {
+        const double gap = q.exactGap(unit, (static_cast<double>(boundary) + 0.5) / stepsPerUnit(unit));
+        return gap == 0.0 || (gap > 0.0) == slowestHigh;
+    };
+    while (found < count && atOrBelowRoot(found)) ++found;
+    while (found > 0 && !atOrBelowRoot(found - 1)) --found;
+    return found;
+}
 }  // namespace
 
 double fastestSpeed(const PoolTerms& terms, SpeedUnit unit) {
@@ -130,8 +146,9 @@ ImpliedSpeed SpeedSearch::solve(SpeedUnit unit) const {
     }
     const double steps = stepsPerUnit(unit);
     const long count = std::lround(highest * steps);
-    implied.speed = static_cast<double>(boundariesAtOrBelowRoot(gap, count, slowestHigh, slowest, fastest)) / steps;
+    const long found = boundariesAtOrBelowRoot(gap, count, slowestHigh, slowest, fastest);
     check.confirm("implied speed");
+    implied.speed = static_cast<double>(settledCount(q, unit, count, found, slowestHigh)) / steps;
     return implied;
 }
 
@@ -177,6 +194,14 @@ SpeedQuestion poolSpeedQuestion(const PoolTerms& terms, const Settlement& settle
         100.0 * (1.0 + q.coupons.net) * FlatYield(parYield).discount(timing.firstFlowYears) - accrued;
     q.sides = {sideOf(cleanPrice, parPrice, printedPrice), sideOf(bondEquivalentYield, parYield, printedYield)};
     q.monthlyYield = mortgageYieldOf(bondEquivalentYield) / 1200.0;
+    // The clean price at a speed as pricePool works it at the yield.
+    q.exactGap = [terms, timing, bondEquivalentYield, accrued, cleanPrice](SpeedUnit unit, double speed) {
+        CashFlows flows;
+        passThroughFlows(flows, terms, *speedModel({unit, speed, {}}));
+        const ArithmeticCheck check;
+        const double clean = fullPriceAt({&flows, 1, timing.firstFlowYears}, bondEquivalentYield) - accrued;
+        return check.settle("implied speed", clean - cleanPrice);
+    };
     return q;
 }
 

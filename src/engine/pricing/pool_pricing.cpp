@@ -17,6 +17,23 @@ double quotedYield(const FlowWindow& window, const PoolQuote& quote, double accr
     }
     return quote.value;
 }
+
+EffectiveMeasures noEffectiveMeasures(std::string_view why) { return {NAN, NAN, why}; }
+
+// From the prices at the yield -/+ the shift, the speed held; none where the
+// lower yield is not above -200 % or a price there is too large to hold.
+EffectiveMeasures shiftedMeasures(const FlowWindow& window, double yield, double fullPrice, double shiftBp) {
+    const double shift = shiftBp / 100.0;
+    if (!(yield - shift > -200.0)) {
+        return noEffectiveMeasures("no effective measures: the yield less the shift is not above -200 %");
+    }
+    const EffectiveMeasures e =
+        effectiveMeasures(fullPriceAt(window, yield - shift), fullPrice, fullPriceAt(window, yield + shift), shiftBp);
+    if (!(std::isfinite(e.duration) && std::isfinite(e.convexity))) {
+        return noEffectiveMeasures("no effective measures: the price at the yield less the shift overflows");
+    }
+    return e;
+}
 }  // namespace
 
 std::string_view poolQuoteProblem(const PoolQuote& quote) {
@@ -32,8 +49,9 @@ std::string_view poolQuoteProblem(const PoolQuote& quote) {
 }
 
 std::string_view shiftProblem(double shiftBp) {
-    return std::isfinite(shiftBp) && shiftBp > 0.0 && shiftBp < 10000.0 ? std::string_view{}
-                                                                         : "shift must be above 0 basis points";
+    return std::isfinite(shiftBp) && shiftBp > 0.0 && shiftBp < 10000.0
+               ? std::string_view{}
+               : "shift must be above 0 and below 10000 basis points";
 }
 
 PoolPricing pricePool(const PoolTerms& terms, const PrepaymentModel& prepayment, const Settlement& settlement,
@@ -71,9 +89,7 @@ PoolPricing priceFlows(const CashFlows& flows, double netCoupon, const Settlemen
     p.price = quote.kind == QuoteKind::price ? quote.value : p.measures.fullPrice - p.accrued;
     p.cost = flows.startBalance * (p.price + p.accrued) / 100.0;
     p.accruedInterest = flows.startBalance * p.accrued / 100.0;
-    const double shift = shiftBp / 100.0;
-    p.effective = effectiveMeasures(fullPriceAt(window, p.bondEquivalentYield - shift), p.measures.fullPrice,
-                                    fullPriceAt(window, p.bondEquivalentYield + shift), shiftBp);
+    p.effective = shiftedMeasures(window, p.bondEquivalentYield, p.measures.fullPrice, shiftBp);
     return p;
 }
 

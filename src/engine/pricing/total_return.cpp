@@ -9,7 +9,9 @@
 namespace zembranox::engine {
 
 namespace {
-// Each flow of the months held, carried to the horizon at the reinvestment rate.
+// Each flow of the months held, carried from the day it is paid to the
+// horizon at the reinvestment rate compounded semi-annually, (1 + R/200)^2(T - t);
+// one paid after the horizon by the delay is discounted back the same way.
 double reinvestedFlows(const CashFlows& flows, int held, double firstYears, double horizonYears,
                        double reinvestment) {
     const double log1 = std::log1p(reinvestment / 200.0);
@@ -24,7 +26,9 @@ double reinvestedFlows(const CashFlows& flows, int held, double firstYears, doub
 
 std::string_view horizonProblem(const Horizon& horizon, const PoolTerms& terms, const Settlement& settlement) {
     if (!isValidDate(horizon.date)) return "horizon must be a calendar date";
-    if (days360(settlement.date, horizon.date) <= 0) return "horizon must fall after settlement";
+    if (daysBetweenFirsts(settlement.date, horizon.date) <= 0) {
+        return "horizon must fall a 30/360 day or more after settlement (a 31st and the next day are one)";
+    }
     if (monthsBetween(settlement.date, horizon.date) > terms.remainingMonths) {
         return "horizon must fall within the pool's remaining term";
     }
@@ -52,12 +56,15 @@ TotalReturn totalReturn(const PoolTerms& terms, const PrepaymentModel& prepaymen
     const ArithmeticCheck check;
     const SettlementTiming bought = settlementTiming(settlement);
     const SettlementTiming sold = settlementTiming(sale);
-    const double years = days360(settlement.date, horizon.date) / 360.0;
+    const double years = daysBetweenFirsts(settlement.date, horizon.date) / 360.0;
     r.monthsHeld = monthsBetween(settlement.date, horizon.date);
     const double face = flows.startBalance;
     r.horizonFactor = flows.balanceBefore(r.monthsHeld + 1) / face;
     double saleValue = 0.0;
-    if (r.monthsHeld < flows.count()) {
+    if (r.horizonFactor == 0.0) {
+        r.salePrice = NAN;
+        r.message = "nothing is sold: the pool has paid off by the horizon";
+    } else if (r.monthsHeld < flows.count()) {
         const FlowWindow rest{&flows, r.monthsHeld + 1, sold.firstFlowYears};
         const double accrued = terms.netCoupon * sold.accruedDays / 360.0;
         const double full = fullPriceAt(rest, horizon.horizonYield);

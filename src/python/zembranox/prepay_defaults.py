@@ -100,8 +100,10 @@ def period_speed(pools, months=1, by=None):
     """The speed of a group of pools over `months` months.
 
     `pools` is a DataFrame with the columns wac, original_term, wam, age,
-    start_factor, end_factor and optionally original_face (1 when absent) to
-    weigh them, and original_maturity, net_coupon and programme for the
+    start_factor, end_factor and optionally original_face to weigh them (1
+    for every pool when the column is absent; a pool whose face is NaN or
+    None is left out, its verdict "no-face"), and original_maturity,
+    net_coupon and programme for the
     generic assumptions, as historical_speed reads them. The SMM and CPR come from the group's actual balance at the
     period's end against its scheduled one; the PSA by iteration, each pool at
     its own age (None when a pool used has no age), never as an average of

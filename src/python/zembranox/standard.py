@@ -137,7 +137,8 @@ def price_yield(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=No
     average_life, macaulay_duration, modified_duration (years), convexity
     (years squared over 100, as the market prints it), effective_duration and
     effective_convexity (from prices at the yield -/+ shift_bp basis points,
-    the speed held).
+    the speed held), and message: why a figure is NaN ("" when none is, as
+    when the yield less the shift is not above -200 %).
 
     With default, text such as "100 SDA", "2 CDR" or "0.5 MDR" as
     default_flows takes it, the pool is priced on what its investor is paid
@@ -150,7 +151,9 @@ def price_yield(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=No
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
         "price": price, "yield": yield_, "mortgage_yield": mortgage_yield, "factor": factor, "shift_bp": shift_bp,
         "default": default, "lag": lag, "severity": severity, "advanced": advanced})
-    return _frame(answer, _PRICE_COLUMNS, index) if vectorised else _single(answer, _PRICE_COLUMNS)
+    if vectorised:
+        return _frame(answer, _PRICE_COLUMNS, index, ("message",))
+    return _single(answer, (*_PRICE_COLUMNS, "message"))
 
 
 def implied_speed(settle, delay, gross, net, wam, age=0, price=None, yield_=None, model="psa"):
@@ -185,15 +188,18 @@ def total_return(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=N
     was bought at when None). Returns a dict: months_held, horizon_factor,
     sale_price (clean, per 100 of the balance sold), horizon_value (per 100
     of current face at settlement), total_return and bond_equivalent_return
-    (percent).
+    (percent), and message: why a figure is NaN ("" when none is, as when the
+    pool has paid off by the horizon and nothing is sold). The flows are
+    carried to the horizon at (1 + reinvestment/200)^(2(T - t)), t and T in
+    years of 30/360 from settlement.
     """
     answer, vectorised, index = _rows("total_return", "total-return", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
         "price": price, "yield": yield_, "mortgage_yield": mortgage_yield, "factor": factor, "horizon": horizon,
         "reinvestment": reinvestment, "horizon_yield": horizon_yield})
     if vectorised:
-        return _frame(answer, _RETURN_COLUMNS, index)
-    figures = _single(answer, _RETURN_COLUMNS)
+        return _frame(answer, _RETURN_COLUMNS, index, ("message",))
+    figures = _single(answer, (*_RETURN_COLUMNS, "message"))
     figures["months_held"] = int(figures["months_held"])
     return figures
 
@@ -236,7 +242,7 @@ def _apply(function, frame, names):
 
 
 def price_yield_frame(frame):
-    """price_yield over every row of a frame; a new frame with the figures and "problem"."""
+    """price_yield over every row of a frame; a new frame with the figures, "message" and "problem"."""
     return _with_figures(frame, _apply(price_yield, frame, _PRICE_ARGUMENTS))
 
 
@@ -246,7 +252,7 @@ def implied_speed_frame(frame):
 
 
 def total_return_frame(frame):
-    """total_return over every row of a frame; a new frame with the figures and "problem"."""
+    """total_return over every row of a frame; a new frame with the figures, "message" and "problem"."""
     return _with_figures(frame, _apply(total_return, frame, _RETURN_ARGUMENTS))
 
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace zembranox::engine {
 namespace {
 
@@ -28,6 +30,35 @@ TEST(Settlement, DayCountAndDelay) {
     }
     EXPECT_EQ(settlementTiming({{1999, 3, 17}, 45}).accruedDays, 16);
     EXPECT_EQ(settlementTiming({{1999, 3, 17}, 45}).firstFlowYears, 28 / 360.0);
+}
+
+// The days accrued and the days from settlement to the first flow always
+// add up to delay - 1, worked by hand: a 60-day delay pays on the 30th of the
+// next month, which in February is its last day on the calendar but day 59
+// of 30/360 all the same; the last of February (1999) and the 28th of a leap
+// February accrue 27 days alike; the 31st accrues 30.
+TEST(Settlement, AccrualAndTheFirstFlowAddUp) {
+    struct Timing {
+        Date settle;
+        int delay;
+        int accrued;
+        int toFirstFlow;  // 30/360 days
+    };
+    for (const Timing& t : {Timing{{1999, 1, 1}, 60, 0, 59}, Timing{{1999, 3, 1}, 60, 0, 59},
+                            Timing{{1999, 1, 20}, 30, 19, 10}, Timing{{1999, 1, 1}, 29, 0, 28},
+                            Timing{{1999, 2, 28}, 45, 27, 17}, Timing{{2000, 2, 28}, 45, 27, 17},
+                            Timing{{2000, 2, 29}, 45, 28, 16}, Timing{{1999, 3, 31}, 45, 30, 14},
+                            Timing{{1999, 3, 31}, 31, 30, 0}}) {
+        const SettlementTiming timing = settlementTiming({t.settle, t.delay});
+        const std::string date = std::to_string(t.settle.year) + '-' + std::to_string(t.settle.month) + '-' +
+                                 std::to_string(t.settle.day) + " at " + std::to_string(t.delay);
+        EXPECT_EQ(timing.accruedDays, t.accrued) << date;
+        EXPECT_EQ(timing.firstFlowYears, t.toFirstFlow / 360.0) << date;
+    }
+    // From one settlement to another the days add up the same way.
+    EXPECT_EQ(daysBetweenFirsts({1999, 3, 1}, {1999, 6, 1}), 90);
+    EXPECT_EQ(daysBetweenFirsts({1999, 2, 28}, {1999, 3, 31}), 33);
+    EXPECT_EQ(daysBetweenFirsts({1999, 3, 31}, {1999, 4, 1}), 0);
 }
 
 TEST(Settlement, RefusesWhatCannotSettle) {

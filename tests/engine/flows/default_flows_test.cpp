@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -160,6 +162,69 @@ TEST(DefaultFlows, EveryDollarPaidOrLost) {
         EXPECT_EQ(held.balance, m.performingBalance + m.foreclosure);
     }
 }
+
+// The standard's formulas at their edges, each figure from the reference
+// computation of them (tests/reference/standard_edges.py), in dollars to the
+// cent, or exactly where the figure must be nothing at all. Month 0 is the totals.
+struct Edge {
+    const char* what;
+    DefaultTerms terms;
+    Speed prepay;
+    int month;
+    std::string_view figure;
+    double expected;
+    bool exact;
+};
+
+void PrintTo(const Edge& e, std::ostream* out) { *out << e.what; }
+
+class DefaultEdges : public ::testing::TestWithParam<Edge> {};
+
+template <typename Figures, std::size_t count>
+double figureNamed(const Figures& figures, const std::array<FlowField<Figures>, count>& fields, std::string_view name) {
+    for (const FlowField<Figures>& field : fields) {
+        if (field.name == name) return figures.*field.figure;
+    }
+    ADD_FAILURE() << "no figure " << name;
+    return NAN;
+}
+
+TEST_P(DefaultEdges, GiveTheReferenceFigure) {
+    const Edge& e = GetParam();
+    const FlowRun run(e.terms, e.prepay);
+    const double figure = e.month == 0 ? figureNamed(run.totals(), defaultFlowTotalFields, e.figure)
+                                       : figureNamed(run.rows()[e.month - 1], defaultFlowMonthFields, e.figure);
+    EXPECT_EQ(e.exact ? figure : cents(figure), e.expected) << e.figure << " of month " << e.month << ": " << figure;
+}
+
+DefaultTerms pool(double balance, double wac, double net, int wam, int age, DefaultRate rate, int lag,
+                  double severity) {
+    return {{balance, wac, net, wam, age}, rate, lag, severity, true};
+}
+
+// No lag: a loan is liquidated in the month it defaults, and at 100 %
+// severity every defaulted dollar is lost. Voluntary prepayments are SMM x
+// the prior performing balance after its whole schedule, the standard's
+// table's formula; at 90 SMM and 20 MDR that passes the balance, and the
+// standard's constraint caps it at what is left. Every loan prepaid or
+// liquidated by month 9 leaves nothing after it, not even rounding.
+INSTANTIATE_TEST_SUITE_P(
+    Standard, DefaultEdges,
+    ::testing::Values(
+        Edge{"no lag: all lost", pool(1e8, 8, 8, 360, 0, {DefaultUnit::cdr, 10}, 0, 100), psa150, 0, "loss",
+             54'467'552.64, false},
+        Edge{"no lag: liquidated at once", pool(1e8, 8, 8, 360, 0, {DefaultUnit::cdr, 10}, 0, 100), psa150, 1,
+             "liquidated_balance", 874'161.10, false},
+        Edge{"prepaid from the whole balance", pool(1e8, 8, 8, 360, 0, {DefaultUnit::mdr, 20}, 3, 20),
+             {SpeedUnit::smm, 10, {}}, 1, "voluntary_prepayment", 9'993'290.21, false},
+        Edge{"capped at what is left", pool(1e8, 8, 8, 360, 0, {DefaultUnit::mdr, 20}, 3, 20), {SpeedUnit::smm, 90, {}},
+             1, "voluntary_prepayment", 79'946'321.67, false},
+        Edge{"nothing left performing", pool(1e8, 8, 8, 360, 0, {DefaultUnit::mdr, 20}, 3, 20),
+             {SpeedUnit::smm, 90, {}}, 1, "performing_balance", 0.0, true},
+        Edge{"no foreclosure after the last liquidation", pool(1.0, 7.3, 6.5, 300, 20, {DefaultUnit::mdr, 5}, 8, 30),
+             {SpeedUnit::smm, 100, {}}, 9, "foreclosure", 0.0, true},
+        Edge{"nothing paid after the pool is gone", pool(1.0, 7.3, 6.5, 300, 20, {DefaultUnit::mdr, 5}, 8, 30),
+             {SpeedUnit::smm, 100, {}}, 10, "cash_flow", 0.0, true}));
 
 // With every loan defaulting in month 1 none is left to prepay, even at 100 SMM.
 TEST(DefaultFlows, DefaultsComeBeforePrepayments) {

@@ -50,22 +50,33 @@ TEST(PeriodSpeed, TwoPoolsByIterationNotByAverage) {
     EXPECT_GT(*s.psa, 200.0);
 }
 
-// One pool alone gives its own speed, whatever else the group holds that cannot be used.
+// One pool alone gives its own speed, whatever else the group holds that
+// cannot be used: a pool absent at the start, one whose factor rose, and
+// one without a face to weigh it by (which the batch tool once weighed at 1).
+// Alone, the faceless pool has its speed all the same.
 TEST(PeriodSpeed, LeavesOutPoolsAbsentAtTheStartOrImpossible) {
     const PoolRecord used = pool(7.5, 360, 20, 1'000'000, 0.9, 175.0, 6);
     PoolRecord absent = pool(7.5, 360, 20, 5'000'000, 0.9, 175.0, 6);
     absent.startFactor = 0.0;
     PoolRecord rose = pool(7.5, 360, 20, 5'000'000, 0.9, 175.0, 6);
     rose.endFactor = 0.95;
-    const std::array pools{absent, used, rose};
-    std::array<FactorSpeedEnd, 3> verdicts{};
+    PoolRecord faceless = pool(8.5, 360, 40, 5'000'000, 0.8, 400.0, 6);
+    faceless.originalFace.reset();
+    const std::array pools{absent, used, rose, faceless};
+    std::array<FactorSpeedEnd, 4> verdicts{};
     const PeriodSpeed s = periodSpeed(pools, 6, verdicts);
     EXPECT_EQ(s.poolsUsed, 1);
-    EXPECT_EQ(s.poolsLeftOut, 2);
-    EXPECT_EQ(verdicts, (std::array{FactorSpeedEnd::noStartFactor, FactorSpeedEnd::found, FactorSpeedEnd::factorRose}));
+    EXPECT_EQ(s.poolsLeftOut, 3);
+    EXPECT_EQ(verdicts, (std::array{FactorSpeedEnd::noStartFactor, FactorSpeedEnd::found, FactorSpeedEnd::factorRose,
+                                    FactorSpeedEnd::noFace}));
+    EXPECT_EQ(verdictName(FactorSpeedEnd::noFace), "no-face");
     ASSERT_TRUE(s.psa);
     EXPECT_NEAR(*s.psa, 175.0, 1e-9);
     EXPECT_EQ(s.actualBalance, used.endFactor * 1'000'000);
+    const FactorSpeed alone = factorSpeed(faceless, 6);
+    EXPECT_EQ(alone.end, FactorSpeedEnd::found);
+    ASSERT_TRUE(alone.psa);
+    EXPECT_NEAR(*alone.psa, 400.0, 1e-9);
 }
 
 // A paid-off pool counts: its balance is gone from the group's. Over one

@@ -1,7 +1,6 @@
 #include "engine/pricing/pool_pricing.hpp"
 
 #include "engine/common/printed.hpp"
-#include "engine/numerics/arithmetic_failure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +126,9 @@ TEST(DefaultPricing, RefusesWhatCannotBePriced) {
     EXPECT_THROW(priceWithDefaults(fine, *psa150, {{1999, 2, 30}, 55}, par), std::invalid_argument);
     EXPECT_THROW(priceWithDefaults(fine, *psa150, settled, {QuoteKind::price, 0.0}), std::invalid_argument);
     EXPECT_THROW(priceWithDefaults(fine, *psa150, settled, par, 0.0), std::invalid_argument);
-    // Every loan defaults at once and nothing is recovered or advanced: no yield gives a price.
+    // Every loan defaults at once and nothing is recovered or advanced: nothing is paid, and no yield gives a price.
     const DefaultTerms lost{{1.0, 8.0, 8.0, 360, 0}, {DefaultUnit::mdr, 100}, 12, 100.0, false};
-    EXPECT_THROW(priceWithDefaults(lost, *speedModel({SpeedUnit::smm, 0, {}}), settled, par), ArithmeticFailure);
+    EXPECT_THROW(priceWithDefaults(lost, *speedModel({SpeedUnit::smm, 0, {}}), settled, par), std::invalid_argument);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace zembranox::engine {
@@ -73,6 +74,35 @@ INSTANTIATE_TEST_SUITE_P(
         NearBoundary{seasonedPremium, monthEnd, 5.0, SpeedUnit::psa, 333.3496, 333.3},
         NearBoundary{shortDiscount, midMonth, 6.0, SpeedUnit::psa, 88.8504, 88.9}));
 
+// A root exactly on a rounding boundary: the price pricePool itself gives at
+// the boundary's speed. Half up, it is the step above, which the search
+// reaches only when it settles that boundary by the price's own arithmetic
+// and not by its folded flows, a few ulps apart. Pools drawn at random
+// (fixed seed) across terms, ages, settlements, delays, yields and speeds.
+TEST(ImpliedPoolSpeed, ARootOnABoundaryRoundsUp) {
+    std::mt19937 draw(30);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<>(low, high)(draw); };
+    const auto whole = [&](int low, int high) { return std::uniform_int_distribution<>(low, high)(draw); };
+    for (int n = 0; n < 400; ++n) {
+        const double gross = std::round(uniform(3.0, 12.0) * 8.0) / 8.0;
+        const PoolTerms terms{1.0, gross, gross - 0.5, whole(60, 360), whole(0, 80)};
+        const Settlement settlement{{2001, whole(1, 12), whole(1, 28)}, 30 + whole(1, 45)};
+        const SpeedUnit unit = n % 2 == 0 ? SpeedUnit::cpr : SpeedUnit::psa;
+        const double steps = unit == SpeedUnit::cpr ? 100.0 : 10.0;
+        const long boundary = unit == SpeedUnit::cpr ? whole(0, 4000) : whole(0, 8000);
+        const double speed = (static_cast<double>(boundary) + 0.5) / steps;
+        // Far enough from the par yield for the price to move with the speed.
+        const double yield = bondEquivalentOf(terms.netCoupon) + (n % 4 < 2 ? -1.0 : 1.0) * uniform(0.5, 4.0);
+        const double price = cleanPrice(terms, settlement, unit, speed, yield);
+        const ImpliedSpeed found = impliedPoolSpeed(terms, settlement, price, yield, unit);
+        ASSERT_EQ(found.end, ImpliedSpeedEnd::found) << impliedSpeedMessage(found);
+        EXPECT_EQ(found.speed, static_cast<double>(boundary + 1) / steps)
+            << terms.grossCoupon << '/' << terms.netCoupon << ' ' << terms.remainingMonths << "m age " << terms.age
+            << " settled " << settlement.date.month << '/' << settlement.date.day << " delay " << settlement.statedDelay
+            << " at " << yield << ", root " << speed << (unit == SpeedUnit::cpr ? " CPR" : " PSA");
+    }
+}
+
 // The example pool bought at par: the speeds that price it at its printed yield.
 TEST(ImpliedPoolSpeed, TheYieldExampleImpliesItsOwnSpeed) {
     const Settlement issue{{1999, 3, 1}, 45};
@@ -118,25 +148,32 @@ TEST(ImpliedPoolSpeed, SaysWhyNoneWasFound) {
 // Nothing prices a premium at or above the par yield, nor a discount at or
 // below it; at the par yield only the par price, which every speed gives.
 // A new 9.0 % pool settled on the 1st: with a 45-day delay its par price is
-// about 99.65, with 31 days (the first flow a month on) exactly 100.
+// about 99.65, with 31 days (the first flow a month on) exactly 100. The
+// Ginnie 9 % of 9.5 % loans at its par yield (9.170447020699735) and price
+// as the tools print them, 100 at 31 days and 99.651913 at 45 (worked by
+// hand: 100 x 1.0075 / 1.0075^(44/30) at the par yield), was found at 48.38
+// CPR and 50,000 PSA and above-range before the verdict came from par.
 TEST(ImpliedPoolSpeed, VerdictsFromTheSidesOfPar) {
     const PoolTerms nine{1.0, 9.0, 9.0, 360, 0};
     const double par = bondEquivalentOf(9.0);
     const struct {
         const char* what;
+        PoolTerms pool;
         int delay;
         double price;
         double yield;
         ImpliedSpeedEnd end;
     } cases[] = {
-        {"premium above the par yield", 45, 105.0, 12.0, ImpliedSpeedEnd::noSpeed},
-        {"premium at the par yield", 45, 105.0, par, ImpliedSpeedEnd::noSpeed},
-        {"discount below the par yield", 45, 95.0, 8.0, ImpliedSpeedEnd::noSpeed},
-        {"par price at the par yield", 31, 100.0, par, ImpliedSpeedEnd::everySpeed},
+        {"premium above the par yield", nine, 45, 105.0, 12.0, ImpliedSpeedEnd::noSpeed},
+        {"premium at the par yield", nine, 45, 105.0, par, ImpliedSpeedEnd::noSpeed},
+        {"discount below the par yield", nine, 45, 95.0, 8.0, ImpliedSpeedEnd::noSpeed},
+        {"par price at the par yield", nine, 31, 100.0, par, ImpliedSpeedEnd::everySpeed},
+        {"Ginnie at par, 31 days", ginnieNine, 31, 100.0, 9.170447020699735, ImpliedSpeedEnd::everySpeed},
+        {"Ginnie at par, 45 days", ginnieNine, 45, 99.651913, 9.17045, ImpliedSpeedEnd::everySpeed},
     };
     for (const auto& c : cases) {
         for (const SpeedUnit unit : {SpeedUnit::cpr, SpeedUnit::psa}) {
-            const ImpliedSpeed found = impliedPoolSpeed(nine, {{1999, 3, 1}, c.delay}, c.price, c.yield, unit);
+            const ImpliedSpeed found = impliedPoolSpeed(c.pool, {{1999, 3, 1}, c.delay}, c.price, c.yield, unit);
             EXPECT_EQ(found.end, c.end) << c.what;
             EXPECT_EQ(found.speed, 0.0) << c.what;
             EXPECT_FALSE(impliedSpeedMessage(found).empty()) << c.what;

@@ -24,6 +24,8 @@ public:
         : record_(record), places_(places), wanted_(wanted) {}
 
     std::string_view text(std::size_t column) const;
+    // Whether the file has the column at all.
+    bool given(std::size_t column) const { return places_.index[column].has_value(); }
     std::optional<double> number(std::size_t column);
     std::optional<int> months(std::size_t column);
     // A required cell that is absent is an error too.

@@ -37,7 +37,7 @@ struct PoolAnswer {
     std::string problem;                   // why nothing was computed; empty when it was
     std::vector<std::vector<double>> rows;  // the figures in column order: a row per month for flows, else one
     std::string verdict;                   // implied: "found", "below-range", "above-range", "every-speed"
-    std::string message;                   // implied: why no speed was found; empty when one was
+    std::string message;                   // why a figure is missing (implied: no speed found); empty when none is
     int speedDecimals = 2;                 // implied: 2 for CPR, 1 for PSA
 };
 

@@ -20,7 +20,9 @@ struct PoolRecord {
     std::optional<int> loanAge;  // WALA at the first factor, months; the PSA needs it
     double startFactor = 0.0;
     double endFactor = 0.0;
-    double originalFace = 1.0;   // weighs the pool in a group
+    // Weighs the pool in a group, which leaves out a pool without one (no-face);
+    // a pool alone needs none. Readers give 1 when no face is given for any pool.
+    std::optional<double> originalFace = 1.0;
 };
 
 enum class FactorSpeedEnd {
@@ -31,11 +33,13 @@ enum class FactorSpeedEnd {
     noStartFactor,  // the first factor is missing, 0, or above 1
     badEndFactor,   // the later factor is missing or negative
     factorRose,     // the later factor is above the first: amortising loans cannot do that
+    noFace,         // in a group, a pool it could use but for the original face to weigh it by
 };
 
 // The verdicts as the tools write them.
-inline constexpr std::array<std::string_view, 7> factorSpeedEndNames{
-    "found", "below-schedule", "paid-off", "bad-terms", "no-start-factor", "bad-end-factor", "factor-rose"};
+inline constexpr std::array<std::string_view, 8> factorSpeedEndNames{
+    "found",           "below-schedule", "paid-off",    "bad-terms",
+    "no-start-factor", "bad-end-factor", "factor-rose", "no-face"};
 constexpr std::string_view verdictName(FactorSpeedEnd end) { return factorSpeedEndNames[static_cast<int>(end)]; }
 
 // Whether the verdict gives figures at all.

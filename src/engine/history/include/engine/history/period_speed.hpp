@@ -3,8 +3,8 @@
 // actual balance at its end against the aggregate scheduled one, each pool
 // amortised at its own coupon and terms. The PSA is found by iteration, each
 // pool at its own loan age month by month, never as an average of the pools'
-// PSAs. Pools absent at the start, or with a factor that cannot be, are left
-// out and counted.
+// PSAs. Pools absent at the start, with a factor that cannot be, or without
+// an original face to weigh them by, are left out and counted.
 
 #include "engine/history/factor_speeds.hpp"
 

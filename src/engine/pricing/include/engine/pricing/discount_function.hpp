@@ -25,10 +25,16 @@ public:
 class FlatYield final : public DiscountFunction {
 public:
     explicit FlatYield(double bondEquivalent);
+    // The yield given by ln(1 + Y/200), the scale a search over yields runs on.
+    static FlatYield ofLogGrowth(double logGrowth);
     double discount(double years) const override;
     void monthlyDiscounts(double firstYears, std::span<double> out) const override;
 
 private:
+    struct LogGrowth {
+        double value;
+    };
+    explicit FlatYield(LogGrowth logGrowth) : log1_(logGrowth.value) {}
     double log1_;  // ln(1 + Y/200)
 };
 

@@ -19,6 +19,7 @@
 #include "engine/flows/pool_terms.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,12 @@ struct ParSides {
 // (repaidShares of the gross coupon), the discount of each month's flow
 // (month k at k - 1) per unit of balance, the price to find times `scale`
 // (dollars of balance, or 100 for a price per 100), the sides of par, and
-// the monthly yield, whose size aims the search.
+// the monthly yield, whose size aims the search. `exactGap`, where given,
+// is the price at a speed less the price to find by the very arithmetic the
+// quote was priced with: the search aims on the folded flows and settles by
+// it the two boundaries either side of its answer, so that a root on a
+// boundary (a price the pricing itself gave there) rounds up. Empty, the
+// folded flows settle them too.
 struct SpeedQuestion {
     PoolTerms pool;
     MonthlyCoupons coupons;
@@ -63,6 +69,7 @@ struct SpeedQuestion {
     double target = 0.0;
     ParSides sides;
     double monthlyYield = 0.0;
+    std::function<double(SpeedUnit unit, double speed)> exactGap;
 };
 
 // One question asked in CPR and in PSA, its flows folded once for both.

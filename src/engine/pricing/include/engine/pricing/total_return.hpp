@@ -4,7 +4,9 @@
 // horizon by the delay, discounted back) at a reinvestment rate, and the rest
 // of the pool sold at the horizon at a horizon yield, the speed running on.
 // Rates are bond-equivalent, percent; values per 100 of current face at
-// settlement, accrued interest included.
+// settlement, accrued interest included. Times are 30/360 from the first of
+// the settlement month (daysBetweenFirsts). A pool paid off by the horizon
+// has nothing to sell: its value is its flows reinvested.
 
 #include "engine/pricing/pool_pricing.hpp"
 
@@ -21,11 +23,12 @@ struct Horizon {
 struct TotalReturn {
     int monthsHeld = 0;         // months whose flows the holder keeps
     double horizonFactor = 0.0;  // balance sold over the current face at settlement
-    double salePrice = 0.0;      // clean, per 100 of the balance sold
+    double salePrice = 0.0;      // clean, per 100 of the balance sold; NaN when nothing is left to sell
     double horizonValue = 0.0;   // flows with their reinvestment, plus the sale with its accrued interest
     double bondEquivalentReturn = 0.0;  // 200 ((value / cost)^(1 / 2T) - 1), percent
     double totalReturn = 0.0;           // 100 (value / cost - 1), percent
     PoolPricing atSettlement;
+    std::string_view message;  // why a figure is missing; empty when none is
 };
 
 std::string_view horizonProblem(const Horizon& horizon, const PoolTerms& terms, const Settlement& settlement);
