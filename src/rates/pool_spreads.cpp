@@ -55,7 +55,7 @@ PoolAtSpread priceAtPoolZSpread(const engine::CashFlows& flows, double netCoupon
     const PoolTimedFlows timed(flows, settlement);
     PoolAtSpread p;
     // Accrued as the standard formulas accrue it: the net coupon, 30/360, from the first of the month.
-    p.accrued = netCoupon * engine::settlementTiming(settlement).accruedDays / 360.0;
+    p.accrued = engine::accruedPer100(netCoupon, engine::settlementTiming(settlement));
     p.price = priceAtZSpread(curve, timed.timed(), zSpreadBp, compounding) - p.accrued;
     return p;
 }

@@ -33,4 +33,6 @@ SettlementTiming settlementTiming(const Settlement& settlement) {
     return timing;
 }
 
+double accruedPer100(double netCoupon, const SettlementTiming& timing) { return netCoupon * timing.accruedDays / 360.0; }
+
 }  // namespace zembranox::engine

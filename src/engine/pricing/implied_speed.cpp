@@ -185,7 +185,7 @@ SpeedQuestion poolSpeedQuestion(const PoolTerms& terms, const Settlement& settle
     q.discounts.resize(static_cast<std::size_t>(terms.remainingMonths));
     FlatYield(bondEquivalentYield).monthlyDiscounts(timing.firstFlowYears, q.discounts);
     q.scale = 100.0;
-    const double accrued = terms.netCoupon * timing.accruedDays / 360.0;
+    const double accrued = accruedPer100(terms.netCoupon, timing);
     q.target = cleanPrice + accrued;
     // At the par yield month k + 1's discount is month k's over 1 + net, so
     // every speed pays back the first month's value of the balance and its interest.

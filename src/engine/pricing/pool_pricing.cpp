@@ -82,7 +82,7 @@ PoolPricing priceFlows(const CashFlows& flows, double netCoupon, const Settlemen
     const SettlementTiming timing = settlementTiming(settlement);
     const FlowWindow window{&flows, 1, timing.firstFlowYears};
     PoolPricing p;
-    p.accrued = netCoupon * timing.accruedDays / 360.0;
+    p.accrued = accruedPer100(netCoupon, timing);
     p.bondEquivalentYield = quotedYield(window, quote, p.accrued);
     p.mortgageYield = mortgageYieldOf(p.bondEquivalentYield);
     p.measures = yieldMeasures(window, p.bondEquivalentYield);

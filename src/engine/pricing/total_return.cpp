@@ -66,7 +66,7 @@ TotalReturn totalReturn(const PoolTerms& terms, const PrepaymentModel& prepaymen
         r.message = "nothing is sold: the pool has paid off by the horizon";
     } else if (r.monthsHeld < flows.count()) {
         const FlowWindow rest{&flows, r.monthsHeld + 1, sold.firstFlowYears};
-        const double accrued = terms.netCoupon * sold.accruedDays / 360.0;
+        const double accrued = accruedPer100(terms.netCoupon, sold);
         const double full = fullPriceAt(rest, horizon.horizonYield);
         r.salePrice = full - accrued;
         saleValue = full * r.horizonFactor;

@@ -34,6 +34,8 @@ struct SettlementTiming {
 };
 
 SettlementTiming settlementTiming(const Settlement& settlement);
+// The interest accrued to settlement per 100 of face at a net coupon, percent: coupon x days / 360.
+double accruedPer100(double netCoupon, const SettlementTiming& timing);
 // 30/360 days from the first of the date's month to the date.
 int accruedDays(const Date& date);
 // 30/360 days from one date to a later one counted from the firsts of their
