@@ -79,9 +79,9 @@ def _is_column(value):
     return isinstance(value, (pd.Series, np.ndarray, pd.Index))
 
 
-def _rows(function, computation, arguments):
-    """The computation over every row of the arguments, as the binding's dict
-    of lists; Series aligned on the first one's index."""
+def _row_texts(function, arguments):
+    """Every row of the arguments as the binding's texts, whether any argument
+    is a column, and the index of the first Series, on which the others are aligned."""
     index, arguments = _aligned(function, arguments)
     columns = {name: value for name, value in arguments.items() if _is_column(value)}
     count = len(next(iter(columns.values()))) if columns else 1
@@ -91,7 +91,14 @@ def _rows(function, computation, arguments):
         if len(cells) != count:
             raise ValueError(f"{name}: {len(cells)} rows where the others have {count}")
         texts[name] = [_text(cell, name) for cell in cells]
-    return _standard_rows(computation, texts), bool(columns), index
+    return texts, bool(columns), index
+
+
+def _rows(function, computation, arguments):
+    """The computation over every row of the arguments, as the binding's dict
+    of lists; Series aligned on the first one's index."""
+    texts, columns, index = _row_texts(function, arguments)
+    return _standard_rows(computation, texts), columns, index
 
 
 def _single(answer, names):
@@ -268,25 +275,16 @@ _AT_SPREAD_ARGUMENTS = ("settle", "delay", "gross", "net", "wam", "age", "speed"
                         "lag", "severity", "advanced")
 
 
-def _curve_rows(computation, arguments, curve, compounding, names):
+def _curve_rows(function, computation, arguments, curve, compounding, names):
     """The spread computation over every row of the arguments against the curve."""
     from ._zembranox import spread_rows
     from .rates import Curve, _compounding
 
     if not isinstance(curve, Curve):
         raise TypeError("curve: a zembranox.rates.Curve, as curve_from_par, curve_from_zero or read_curve make")
-    columns = {name: value for name, value in arguments.items() if _is_column(value)}
-    count = len(next(iter(columns.values()))) if columns else 1
-    texts = {}
-    for name, value in arguments.items():
-        cells = list(value) if name in columns else [value] * count
-        if len(cells) != count:
-            raise ValueError(f"{name}: {len(cells)} rows where the others have {count}")
-        texts[name] = [_text(cell, name) for cell in cells]
+    texts, columns, index = _row_texts(function, arguments)
     answer = spread_rows(computation, texts, curve._compiled,
                          _compounding(curve.compounding if compounding is None else compounding))
-    first = next(iter(columns.values()), None)
-    index = first.index if isinstance(first, pd.Series) else None
     return _frame(answer, names, index) if columns else _single(answer, names)
 
 
@@ -299,7 +297,7 @@ def z_spread(settle, delay, gross, net, wam, age=0, speed="100 PSA", price=None,
     (clean, per 100 of current face), or yield_ or mortgage_yield in its place; the default assumption
     as price_yield takes it. With columns for arguments, a DataFrame with "problem".
     """
-    return _curve_rows("spreads", {
+    return _curve_rows("z_spread", "spreads", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
         "price": price, "yield": yield_, "mortgage_yield": mortgage_yield, "factor": factor, "default": default,
         "lag": lag, "severity": severity, "advanced": advanced}, curve, compounding, ("z_spread", "spread_to_curve"))
@@ -309,7 +307,7 @@ def price_at_z_spread(settle, delay, gross, net, wam, age=0, speed="100 PSA", z_
                       default=None, lag=None, severity=None, advanced=None, compounding=None):
     """The pool's price at a Z-spread (basis points) to a zembranox.rates curve: a dict of price (clean)
     and accrued, per 100 of current face. With columns for arguments, a DataFrame with "problem"."""
-    return _curve_rows("price", {
+    return _curve_rows("price_at_z_spread", "price", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "speed": speed,
         "z_spread": z_spread, "factor": factor, "default": default, "lag": lag, "severity": severity,
         "advanced": advanced}, curve, compounding, ("price", "accrued"))
