@@ -197,7 +197,7 @@ def figures():
     at165 = psa_smms(165)
     seq = sequential(at165, SEQUENTIAL)
     shown["sequential A month 1 principal"] = f"{seq['A']['principal'][0]:.2f}"
-    for psa in (100, 165, 300):
+    for psa in (0, 100, 165, 300):
         run = sequential(psa_smms(psa), SEQUENTIAL)
         for name, _ in SEQUENTIAL:
             first, last = window(run[name]["principal"])
@@ -233,6 +233,10 @@ def figures():
 # The figures as the tests print them.
 EXPECTED = {
     'sequential A month 1 principal': '709923.49',
+    'sequential A at 0 PSA': '14.1212 1-264',
+    'sequential B at 0 PSA': '22.9125 264-285',
+    'sequential C at 0 PSA': '25.7577 285-331',
+    'sequential D at 0 PSA': '28.7039 331-357',
     'sequential A at 100 PSA': '4.9183 1-117',
     'sequential B at 100 PSA': '10.8767 117-145',
     'sequential C at 100 PSA': '15.7983 145-242',

@@ -29,9 +29,9 @@ enum class HeldSource { wholeClass, floaterPiece, interestOnly, principalOnly, r
 struct Held {
     HeldSource source = HeldSource::wholeClass;
     std::size_t tranche = 0;
-    std::size_t klass = 0;    // a class or a piece's parent, in the plan's classes
-    std::size_t piece = 0;    // a piece, in its parent's floaters
-    double share = 0.0;       // a piece's or a principal-only strip's, of its parent or the collateral
+    std::size_t klass = 0;  // a class or a piece's parent, in the plan's classes
+    std::size_t piece = 0;  // a piece, in its parent's floaters
+    double share = 0.0;     // a piece's or a principal-only strip's, of its parent or the collateral
 };
 
 struct DealWaterfall::Plan {

@@ -61,11 +61,13 @@ std::string collarProblem(const Tranche& t) {
 std::string termsProblem(const Tranche& t) {
     if (t.balance && !(std::isfinite(*t.balance) && *t.balance >= 0.0)) return at(t.name, "balance must be above 0");
     if (t.balance && *t.balance == 0.0 && t.kind != TrancheKind::residual) return at(t.name, "balance must be above 0");
-    if (!t.balance && (isClass(t.kind) || t.kind == TrancheKind::principalOnly)) return at(t.name, "a balance is needed");
+    if (!t.balance && (isClass(t.kind) || t.kind == TrancheKind::principalOnly))
+        return at(t.name, "a balance is needed");
     if (!(std::isfinite(t.coupon) && t.coupon >= 0.0 && t.coupon <= 100.0)) {
         return at(t.name, "coupon must be 0 to 100 %");
     }
-    if (t.coupon != 0.0 && t.kind == TrancheKind::principalOnly) return at(t.name, "a principal-only strip has no coupon");
+    if (t.coupon != 0.0 && t.kind == TrancheKind::principalOnly)
+        return at(t.name, "a principal-only strip has no coupon");
     if (t.coupon != 0.0 && t.kind == TrancheKind::residual) {
         return at(t.name, "a residual has no coupon: it takes the interest the classes are not paid");
     }
@@ -96,7 +98,8 @@ std::vector<double> levelsToCheck(const Tranche& t) {
         if (p.multiplier == 0.0) continue;
         const double slope = p.kind == FloaterKind::floater ? p.multiplier : -p.multiplier;
         for (const double bound : {p.floor, p.cap}) {
-            if (std::isfinite(bound) && (bound - p.margin) / slope > lowest) levels.push_back((bound - p.margin) / slope);
+            if (std::isfinite(bound) && (bound - p.margin) / slope > lowest)
+                levels.push_back((bound - p.margin) / slope);
         }
     }
     levels.push_back(*std::max_element(levels.begin(), levels.end()) + 1.0);
@@ -137,8 +140,8 @@ std::string floatersProblem(const Tranche& t) {
     }
     const double pieces = t.floaters[0].balance + t.floaters[1].balance;
     if (std::abs(pieces - *t.balance) > halfCent) {
-        return at(t.name, "its floaters' balances add up to " + dollarsText(pieces) + ", not its " +
-                              dollarsText(*t.balance));
+        return at(t.name,
+                  "its floaters' balances add up to " + dollarsText(pieces) + ", not its " + dollarsText(*t.balance));
     }
     if (t.index.empty()) return at(t.name, "a class cut into floaters needs an index");
     if (!std::all_of(t.index.begin(), t.index.end(), [](double x) { return std::isfinite(x); })) {
@@ -184,8 +187,8 @@ std::string couponsProblem(const Deal& deal) {
         if (t.kind == TrancheKind::interestOnly) {
             stripped += t.coupon * t.balance.value_or(c.balance);
             if (stripped > c.netCoupon * c.balance * (1.0 + 1e-12)) {
-                return at(t.name, "the IO strips take more interest than the collateral's " +
-                                      percentText(c.netCoupon) + " % pays");
+                return at(t.name, "the IO strips take more interest than the collateral's " + percentText(c.netCoupon) +
+                                      " % pays");
             }
         }
         if (t.kind == TrancheKind::principalOnly) principalOnly += *t.balance;

@@ -31,7 +31,8 @@ public:
     double distribute(double cash, std::size_t limit) {
         for (const ScheduleBand& band : plan_.bands) pay(band.members, cash, dueOnSchedule(band), limit);
         pay(plan_.rest, cash, cash, limit);
-        for (auto band = plan_.bands.rbegin(); band != plan_.bands.rend(); ++band) pay(band->members, cash, cash, limit);
+        for (auto band = plan_.bands.rbegin(); band != plan_.bands.rend(); ++band)
+            pay(band->members, cash, cash, limit);
         return cash;
     }
 
@@ -89,7 +90,9 @@ double divideAmongClasses(const Plan& plan, int k, double principal, std::vector
     return left;
 }
 
-double indexAt(const Tranche& t, int k) { return t.index[std::min(static_cast<std::size_t>(k - 1), t.index.size() - 1)]; }
+double indexAt(const Tranche& t, int k) {
+    return t.index[std::min(static_cast<std::size_t>(k - 1), t.index.size() - 1)];
+}
 
 void startHolders(DealFlows& out, const Plan& plan) {
     const int months = out.collateral.count();
@@ -163,8 +166,8 @@ void DealWaterfall::run(DealFlows& out, const PrepaymentModel& prepayment, const
     for (int k = 1; k <= out.collateral.count(); ++k) {
         const CashFlowMonth& c = out.collateral.month(k);
         const double before = out.collateral.balanceBefore(k);
-        const double left = divideAmongClasses(plan, k, c.principal - stripPrincipal(plan.held, before, c.balance), balances,
-                                         classes);
+        const double left =
+            divideAmongClasses(plan, k, c.principal - stripPrincipal(plan.held, before, c.balance), balances, classes);
         const double residualPrincipal = std::min(left, residual);
         residual -= residualPrincipal;
         if (c.balance == 0.0) {

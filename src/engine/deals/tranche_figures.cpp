@@ -35,7 +35,8 @@ PoolPricing priceTranche(const TrancheFlows& tranche, const Settlement& settleme
     }
     if (!tranche.notional) return priceFlows(tranche.flows, tranche.coupon, settlement, quote, shiftBp);
     CashFlows timed = tranche.flows;
-    for (int k = 1; k <= timed.count(); ++k) timed.months[static_cast<std::size_t>(k - 1)].principal = repaid(tranche, k);
+    for (int k = 1; k <= timed.count(); ++k)
+        timed.months[static_cast<std::size_t>(k - 1)].principal = repaid(tranche, k);
     return priceFlows(timed, tranche.coupon, settlement, quote, shiftBp);
 }
 

@@ -24,11 +24,12 @@ using namespace textbook;
 Deal everyKind() {
     const std::vector<Speed> pac1{psa(100), psa(250)};
     Deal deal{collateral(),
-              {tranche("P1", TrancheKind::pac, 100e6, 7.0, pac1), tranche("P2", TrancheKind::pac, 50e6, 7.0, {psa(120), psa(200)}),
+              {tranche("P1", TrancheKind::pac, 100e6, 7.0, pac1),
+               tranche("P2", TrancheKind::pac, 50e6, 7.0, {psa(120), psa(200)}),
                tranche("T", TrancheKind::tac, 60e6, 7.0, {psa(200)}), tranche("A", TrancheKind::sequential, 45e6, 7.0),
                tranche("S", TrancheKind::support, 80e6, 7.0), tranche("Z", TrancheKind::accrual, 40e6, 7.0),
-               tranche("IO", TrancheKind::interestOnly, 400e6, 0.5), tranche("PO", TrancheKind::principalOnly, 20e6, 0.0),
-               tranche("R", TrancheKind::residual, 5e6, 0.0)}};
+               tranche("IO", TrancheKind::interestOnly, 400e6, 0.5),
+               tranche("PO", TrancheKind::principalOnly, 20e6, 0.0), tranche("R", TrancheKind::residual, 5e6, 0.0)}};
     // 60M x (L + 1) + 20M x (25 - 3L) is 80M x 7 % wherever neither bound holds;
     // FL's cap at L = 8 meets IFL's floor there, its floor at L = -1 IFL's cap.
     deal.tranches[4].floaters = {{"FL", FloaterKind::floater, 60e6, 1.0, 1.0, 0.0, 9.0},
@@ -44,16 +45,23 @@ struct NamedDeal {
 };
 
 const std::vector<NamedDeal>& deals() {
-    static const std::vector<NamedDeal> all{{"sequential", sequentialDeal(), false}, {"accrual", accrualDeal(), false},
-                                            {"pac", pacDeal(), false},               {"floaters", floaterDeal(), false},
-                                            {"strips", stripDeal(), true},           {"every kind", everyKind(), true}};
+    static const std::vector<NamedDeal> all{
+        {"sequential", sequentialDeal(), false}, {"accrual", accrualDeal(), false}, {"pac", pacDeal(), false},
+        {"floaters", floaterDeal(), false},      {"strips", stripDeal(), true},     {"every kind", everyKind(), true}};
     return all;
 }
 
 const std::vector<Speed>& speeds() {
-    static const std::vector<Speed> all{psa(0),   psa(25),   psa(100), psa(165), psa(300), psa(800),
-                                        {SpeedUnit::cpr, 6.0, {}},     {SpeedUnit::cpr, 100.0, {}},
-                                        {SpeedUnit::smm, 1.0, {}},     {SpeedUnit::smmVector, 0.0, {0.1, 4.0, 0.0, 2.5}}};
+    static const std::vector<Speed> all{psa(0),
+                                        psa(25),
+                                        psa(100),
+                                        psa(165),
+                                        psa(300),
+                                        psa(800),
+                                        {SpeedUnit::cpr, 6.0, {}},
+                                        {SpeedUnit::cpr, 100.0, {}},
+                                        {SpeedUnit::smm, 1.0, {}},
+                                        {SpeedUnit::smmVector, 0.0, {0.1, 4.0, 0.0, 2.5}}};
     return all;
 }
 
@@ -85,8 +93,8 @@ TEST(DealInvariants, EveryMonthAddsUpToTheCollateral) {
     for (const NamedDeal& d : deals()) {
         const DealWaterfall waterfall(d.deal);
         for (const Speed& speed : speeds()) {
-            SCOPED_TRACE(::testing::Message() << d.name << " deal, speed " << speed.value << " of unit "
-                                              << static_cast<int>(speed.unit));
+            SCOPED_TRACE(::testing::Message()
+                         << d.name << " deal, speed " << speed.value << " of unit " << static_cast<int>(speed.unit));
             DealFlows flows;
             waterfall.run(flows, *speedModel(speed));
             for (int k = 1; k <= flows.collateral.count(); ++k) {

@@ -30,7 +30,8 @@ struct LifeCase {
 
 void expectLives(const Deal& deal, std::initializer_list<LifeCase> cases) {
     for (const LifeCase& c : cases) {
-        EXPECT_EQ(lifeText(named(flowsAt(deal, psa(c.psa)), c.tranche)), c.life) << c.tranche << " at " << c.psa << " PSA";
+        EXPECT_EQ(lifeText(named(flowsAt(deal, psa(c.psa)), c.tranche)), c.life)
+            << c.tranche << " at " << c.psa << " PSA";
     }
 }
 
@@ -52,7 +53,11 @@ TEST(DealWaterfall, TheSequentialDealsFirstMonth) {
 
 // Average lives and principal windows from tests/reference/deal_figures.py.
 TEST(DealWaterfall, SequentialClassesPayInTurn) {
-    expectLives(sequentialDeal(), {{100, "A", "4.9183 1-117"},
+    expectLives(sequentialDeal(), {{0, "A", "14.1212 1-264"},
+                                   {0, "B", "22.9125 264-285"},
+                                   {0, "C", "25.7577 285-331"},
+                                   {0, "D", "28.7039 331-357"},
+                                   {100, "A", "4.9183 1-117"},
                                    {100, "B", "10.8767 117-145"},
                                    {100, "C", "15.7983 145-242"},
                                    {100, "D", "24.5987 242-357"},
@@ -78,9 +83,10 @@ TEST(DealWaterfall, AnAccrualClassPaysItsCouponToTheClassesBeforeIt) {
     EXPECT_EQ(z.balance, 73e6 + 456250.0);
     EXPECT_EQ(printed(named(flows, "A").flows.month(1).principal, 0), 709923.0 + 456250.0);
     EXPECT_EQ(printed(named(flows, "Z").flows.month(12).balance, 2), 78667179.72);
-    expectLives(accrualDeal(),
-                {{165, "A", "2.9146 1-64"}, {165, "B", "5.8708 64-77"}, {165, "C", "7.8813 77-113"},
-                 {165, "Z", "16.0469 114-357"}});
+    expectLives(accrualDeal(), {{165, "A", "2.9146 1-64"},
+                                {165, "B", "5.8708 64-77"},
+                                {165, "C", "7.8813 77-113"},
+                                {165, "Z", "16.0469 114-357"}});
 }
 
 // In the month the last class before it is retired, a Z's coupon goes only
@@ -140,7 +146,8 @@ TEST(DealWaterfall, APacCatchesUpOnAShortfall) {
 TEST(DealWaterfall, SubPacsShareTheBandsSchedule) {
     Deal split = pacDeal();
     const std::vector<Speed> collar{psa(90), psa(300)};
-    split.tranches = {tranche("P-A", TrancheKind::pac, 85e6, 7.5, collar), tranche("P-B", TrancheKind::pac, 8e6, 7.5, collar),
+    split.tranches = {tranche("P-A", TrancheKind::pac, 85e6, 7.5, collar),
+                      tranche("P-B", TrancheKind::pac, 8e6, 7.5, collar),
                       tranche("P-C", TrancheKind::pac, 150.8e6, 7.5, collar), split.tranches[1]};
     for (const double level : {50.0, 165.0, 400.0}) {
         const DealFlows whole = flowsAt(pacDeal(), psa(level));
@@ -148,7 +155,8 @@ TEST(DealWaterfall, SubPacsShareTheBandsSchedule) {
         const TrancheLife a = trancheLife(named(parts, "P-A")), b = trancheLife(named(parts, "P-B"));
         EXPECT_LE(a.lastMonth, b.firstMonth) << level;
         for (int k = 1; k <= whole.collateral.count(); ++k) {
-            const double paid = named(parts, "P-A").flows.month(k).principal + named(parts, "P-B").flows.month(k).principal +
+            const double paid = named(parts, "P-A").flows.month(k).principal +
+                                named(parts, "P-B").flows.month(k).principal +
                                 named(parts, "P-C").flows.month(k).principal;
             ASSERT_NEAR(paid, named(whole, "P").flows.month(k).principal, 1e-6) << level << " PSA, month " << k;
         }
@@ -159,8 +167,9 @@ TEST(DealWaterfall, SubPacsShareTheBandsSchedule) {
 // lives from tests/reference/deal_figures.py. At its one speed it pays the
 // collateral's principal until it is retired.
 TEST(DealWaterfall, ATacPaysToTheScheduleOfItsOneSpeed) {
-    const Deal deal{collateral(), {tranche("T", TrancheKind::tac, 250e6, 7.5, {psa(200)}),
-                                   tranche("S", TrancheKind::support, 150e6)}};
+    const Deal deal{
+        collateral(),
+        {tranche("T", TrancheKind::tac, 250e6, 7.5, {psa(200)}), tranche("S", TrancheKind::support, 150e6)}};
     const DealFlows fast = flowsAt(deal, psa(300));
     char lives[64];
     std::snprintf(lives, sizeof lives, "%.4f %.4f", trancheLife(named(fast, "T")).averageLife,

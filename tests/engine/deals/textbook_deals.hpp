@@ -32,8 +32,8 @@ inline Tranche sequential(std::string name, double balance) {
 
 // A 194.5M, B 36M, C 96.5M, D 73M, all 7.5 %, paid in turn.
 inline Deal sequentialDeal() {
-    return {collateral(), {sequential("A", 194.5e6), sequential("B", 36e6), sequential("C", 96.5e6),
-                           sequential("D", 73e6)}};
+    return {collateral(),
+            {sequential("A", 194.5e6), sequential("B", 36e6), sequential("C", 96.5e6), sequential("D", 73e6)}};
 }
 
 // The same with its last class an accrual class Z.
@@ -45,8 +45,9 @@ inline Deal accrualDeal() {
 
 // A PAC of 243.8M with a 90-300 PSA collar and its support of 156.2M.
 inline Deal pacDeal() {
-    return {collateral(), {tranche("P", TrancheKind::pac, 243.8e6, 7.5, {psa(90), psa(300)}),
-                           tranche("S", TrancheKind::support, 156.2e6)}};
+    return {collateral(),
+            {tranche("P", TrancheKind::pac, 243.8e6, 7.5, {psa(90), psa(300)}),
+             tranche("S", TrancheKind::support, 156.2e6)}};
 }
 
 // The LIBOR of the floaters' months, the last carrying on: a cap and a floor hold in months 7 and 8.

@@ -33,7 +33,8 @@ void expectSamePricing(const PoolPricing& a, const PoolPricing& b) {
 TEST(TrancheFigures, AClassHoldingTheWholePoolPricesAsThePool) {
     const Deal deal{collateral(), {sequential("ALL", 400e6)}};
     const auto speed = speedModel(psa(165));
-    for (const PoolQuote quote : {PoolQuote{QuoteKind::price, 101.25}, PoolQuote{QuoteKind::bondEquivalentYield, 7.1}}) {
+    for (const PoolQuote quote :
+         {PoolQuote{QuoteKind::price, 101.25}, PoolQuote{QuoteKind::bondEquivalentYield, 7.1}}) {
         DealFlows flows;
         DealWaterfall(deal).run(flows, *speed);
         expectSamePricing(priceTranche(flows.tranches[0], settlement, quote),
@@ -45,8 +46,9 @@ TEST(TrancheFigures, AClassHoldingTheWholePoolPricesAsThePool) {
 // pool's flows, so at one yield their values add up to the pool's; the IO's
 // notional runs off as the pool's principal is paid, so it has the pool's life.
 TEST(TrancheFigures, AnIoAndAPoAddUpToThePool) {
-    const Deal deal{collateral(), {tranche("IO", TrancheKind::interestOnly, 400e6, 7.5),
-                                   tranche("PO", TrancheKind::principalOnly, 400e6, 0.0)}};
+    const Deal deal{
+        collateral(),
+        {tranche("IO", TrancheKind::interestOnly, 400e6, 7.5), tranche("PO", TrancheKind::principalOnly, 400e6, 0.0)}};
     const auto speed = speedModel(psa(165));
     const PoolQuote at7{QuoteKind::bondEquivalentYield, 7.0};
     DealFlows flows;

@@ -33,7 +33,7 @@ enum class TrancheKind {
 
 // The names the deal files and the tools write the kinds by.
 inline constexpr std::array<std::string_view, 8> trancheKindNames{"sequential", "support", "accrual", "pac",
-                                                                   "tac",        "io",      "po",      "residual"};
+                                                                  "tac",        "io",      "po",      "residual"};
 constexpr std::string_view kindName(TrancheKind kind) { return trancheKindNames[static_cast<int>(kind)]; }
 
 enum class FloaterKind { floater, inverse };
