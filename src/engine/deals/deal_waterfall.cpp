@@ -27,12 +27,15 @@ public:
         : plan_(plan), k_(static_cast<std::size_t>(k)), balances_(balances), months_(months) {}
 
     // Pays `cash` to the classes listed before `limit` in the order of
-    // payment; returns what none of them can take.
-    double distribute(double cash, std::size_t limit) {
+    // payment, the bands beyond their schedules only when `beyondSchedules`;
+    // returns what none of them can take.
+    double distribute(double cash, std::size_t limit, bool beyondSchedules) {
         for (const ScheduleBand& band : plan_.bands) pay(band.members, cash, dueOnSchedule(band), limit);
         pay(plan_.rest, cash, cash, limit);
-        for (auto band = plan_.bands.rbegin(); band != plan_.bands.rend(); ++band)
+        if (!beyondSchedules) return cash;
+        for (auto band = plan_.bands.rbegin(); band != plan_.bands.rend(); ++band) {
             pay(band->members, cash, cash, limit);
+        }
         return cash;
     }
 
@@ -67,19 +70,21 @@ private:
 };
 
 // The classes' month: the principal by the waterfall, then each accruing
-// class's coupon through it to the classes listed before it. Returns the
+// class's coupon through it to the classes listed before it, which come
+// before the accrual class itself: the bands to their schedules and the
+// classes before it in turn, but no band beyond its schedule. Returns the
 // principal no class takes.
 double divideAmongClasses(const Plan& plan, int k, double principal, std::vector<double>& balances,
                           std::vector<ClassMonth>& months) {
     for (std::size_t c = 0; c < balances.size(); ++c) months[c] = {balances[c], 0.0, 0.0, 0.0};
     MonthOfClasses month(plan, k, balances, months);
-    const double left = month.distribute(principal, balances.size());
+    const double left = month.distribute(principal, balances.size(), true);
     bool outstandingBefore = false;
     for (std::size_t c = 0; c < balances.size(); ++c) {
         ClassMonth& m = months[c];
         const double coupon = m.start * plan.classes[c].coupon;
         if (plan.classes[c].accrual && outstandingBefore) {
-            m.interest = month.distribute(coupon, c);
+            m.interest = month.distribute(coupon, c, false);
             m.accrued = coupon - m.interest;
             balances[c] += m.accrued;
         } else {

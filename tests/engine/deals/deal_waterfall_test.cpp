@@ -131,6 +131,20 @@ TEST(DealWaterfall, APacPaysToItsScheduleWithinItsCollar) {
                             {500, "S", "1.7740 1-37"}});
 }
 
+// A Z behind the support pays its accretion to the PAC only up to the
+// schedule: within the collar the PAC keeps the life it has with a support
+// alone (tests/reference/deal_figures.py), and the Z is paid no principal
+// before the month the support is retired.
+TEST(DealWaterfall, AnAccrualSupportKeepsThePacOnSchedule) {
+    const Deal deal{collateral(), {tranche("P", TrancheKind::pac, 243.8e6, 7.5, {psa(90), psa(300)}),
+                                   tranche("S", TrancheKind::support, 96.2e6), tranche("Z", TrancheKind::accrual, 60e6)}};
+    for (const double level : {90.0, 165.0, 300.0}) {
+        const DealFlows flows = flowsAt(deal, psa(level));
+        EXPECT_EQ(lifeText(named(flows, "P")), "7.2553 1-349") << level << " PSA";
+        EXPECT_GE(trancheLife(named(flows, "Z")).firstMonth, trancheLife(named(flows, "S")).lastMonth) << level;
+    }
+}
+
 // Below the collar the PAC falls behind its schedule and then catches up:
 // at 0 PSA the support is paid nothing until the PAC is back on it.
 TEST(DealWaterfall, APacCatchesUpOnAShortfall) {

@@ -7,10 +7,11 @@
 //
 // A month's interest: each class is paid its coupon on its balance before
 // the month, but an accrual class while a class listed before it is still
-// outstanding: its coupon is added to its balance and joins the principal
-// paid to the classes before it, and what they cannot take is paid to it as
-// interest. An IO strip is paid its coupon on its notional; the residual
-// the collateral's interest that is left.
+// outstanding: its coupon is added to its balance and paid as principal to
+// the classes listed before it (the scheduled ones to their schedules, the
+// others in turn), and what they cannot take is paid to it as interest. An
+// IO strip is paid its coupon on its notional; the residual the
+// collateral's interest that is left.
 //
 // A month's principal: the principal-only strips take their shares of the
 // collateral's; the rest goes to the scheduled bands down to their scheduled
