@@ -30,7 +30,7 @@ __all__ = ["analyse", "analyse_frame", "year_end_balances", "desk_figures", "imp
            "price_yield_table", "PriceYieldTable", "TERM_COLUMNS", "RESULT_COLUMNS", "DESK_INPUT_COLUMNS",
            "DESK_COLUMNS", "OUTCOMES", "__version__"]
 
-_SUBMODULES = ("dask", "plot", "standard", "prepay_defaults")
+_SUBMODULES = ("dask", "plot", "standard", "prepay_defaults", "deal")
 
 # Written in the private modules, the public functions and classes are the
 # package's own all the same: they pickle, show in help() and are found by

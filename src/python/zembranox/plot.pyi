@@ -12,3 +12,9 @@ def runoff(principal: int | float | str, rate: int | float | str, months: int | 
 def cpr_history(factors: Sequence[float], wac: float, original_term: int, wam: int, age: int,
                 implied_cpr: float | None = None) -> Figure: ...
 def default_runoff(flows: pd.DataFrame) -> Figure: ...
+
+from os import PathLike as _PathLike
+from typing import Any as _Any, Mapping as _Mapping
+
+def deal(deal: _Mapping[str, _Any] | str | _PathLike[str], speed: str | Sequence[float],
+         ax: Axes | None = None) -> Figure: ...
