@@ -16,6 +16,7 @@ void addHolders(DealWaterfall::Plan& plan, std::size_t t) {
     case TrancheKind::interestOnly: plan.held.push_back({HeldSource::interestOnly, t, 0, 0, 0.0}); return;
     case TrancheKind::principalOnly:
         plan.held.push_back({HeldSource::principalOnly, t, 0, 0, *tranche.balance / collateral});
+        plan.principalOnlyShares.push_back(plan.held.back().share);
         return;
     case TrancheKind::residual: plan.held.push_back({HeldSource::residual, t, 0, 0, 0.0}); return;
     default: break;

@@ -41,6 +41,7 @@ struct DealWaterfall::Plan {
     std::vector<std::size_t> rest;    // sequential, support and accrual classes
     double residualBalance = 0.0;
     std::vector<Held> held;
+    std::vector<double> principalOnlyShares;  // of the collateral
     double rounding = 0.0;  // an amount this small is the arithmetic's, not the deal's: 1e-12 of the collateral
 };
 
@@ -49,7 +50,7 @@ std::unique_ptr<const DealWaterfall::Plan> makePlan(Deal deal);
 
 // The principal the principal-only strips take in a month of the collateral,
 // whose balance goes from `before` to `after`: each keeps its share of it.
-double stripPrincipal(const std::vector<Held>& held, double before, double after);
+double stripPrincipal(const DealWaterfall::Plan& plan, double before, double after);
 
 // The bands and their schedules; std::invalid_argument for one its schedule
 // does not retire.

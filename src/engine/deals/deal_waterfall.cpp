@@ -54,7 +54,7 @@ private:
         double amount = std::min(cash, most);
         if (cash - amount <= plan_.rounding) amount = cash;
         for (const std::size_t c : classes) {
-            if (c >= limit || amount <= 0.0) continue;
+            if (c >= limit || amount <= 0.0) break;  // the classes stand in the order of the list
             const double paid = std::min(amount, balances_[c]);
             balances_[c] -= paid;
             months_[c].principal += paid;
@@ -115,16 +115,16 @@ void startHolders(DealFlows& out, const Plan& plan) {
             f.coupon = floaterCoupon(t.floaters[held.piece], t.index.front());
             f.flows.startBalance = t.floaters[held.piece].balance;
         }
-        f.flows.months.assign(static_cast<std::size_t>(months), {});
+        // Every month is written whole by the run.
+        f.flows.months.resize(static_cast<std::size_t>(months));
     }
 }
 
-// One holder's month of the collateral's month `c`, all but the residual's interest.
-void payHolder(const Plan& plan, const Held& held, CashFlows& flows, int k, const CashFlows& collateral,
-               const std::vector<double>& balances, const std::vector<ClassMonth>& classes) {
-    CashFlowMonth& m = flows.months[static_cast<std::size_t>(k - 1)];
-    const double before = flows.balanceBefore(k);
-    const Tranche& t = plan.deal.tranches[held.tranche];
+// One holder's month, all but the residual's interest.
+CashFlowMonth holderMonth(const Plan& plan, const Held& held, const CashFlows& flows, int k,
+                          const CashFlows& collateral, const std::vector<double>& balances,
+                          const std::vector<ClassMonth>& classes, double residualPrincipal, double residual) {
+    CashFlowMonth m;
     switch (held.source) {
     case HeldSource::wholeClass:
         m.principal = classes[held.klass].principal;
@@ -132,23 +132,32 @@ void payHolder(const Plan& plan, const Held& held, CashFlows& flows, int k, cons
         m.interest = classes[held.klass].interest;
         m.balance = balances[held.klass];
         break;
-    case HeldSource::floaterPiece:
+    case HeldSource::floaterPiece: {
         // Once the class is retired so is each piece, to the cent it holds.
+        const Tranche& t = plan.deal.tranches[held.tranche];
+        const double before = flows.balanceBefore(k);
         m.principal = balances[held.klass] == 0.0 ? before : classes[held.klass].principal * held.share;
         m.interest = before * floaterCoupon(t.floaters[held.piece], indexAt(t, k)) / 1200.0;
         m.balance = before - m.principal;
         break;
-    case HeldSource::interestOnly:
+    }
+    case HeldSource::interestOnly: {
+        const Tranche& t = plan.deal.tranches[held.tranche];
         m.interest = collateral.balanceBefore(k) * (*t.balance / collateral.startBalance) * (t.coupon / 1200.0);
         m.balance = collateral.month(k).balance * (*t.balance / collateral.startBalance);
         break;
+    }
     case HeldSource::principalOnly:
         m.balance = held.share * collateral.month(k).balance;
-        m.principal = before - m.balance;
+        m.principal = flows.balanceBefore(k) - m.balance;
         break;
-    case HeldSource::residual: break;
+    case HeldSource::residual:
+        m.principal = residualPrincipal;
+        m.balance = residual;
+        break;
     }
     m.cashFlow = m.principal + m.interest;
+    return m;
 }
 }  // namespace
 
@@ -172,25 +181,26 @@ void DealWaterfall::run(DealFlows& out, const PrepaymentModel& prepayment, const
         const CashFlowMonth& c = out.collateral.month(k);
         const double before = out.collateral.balanceBefore(k);
         const double left =
-            divideAmongClasses(plan, k, c.principal - stripPrincipal(plan.held, before, c.balance), balances, classes);
-        const double residualPrincipal = std::min(left, residual);
+            divideAmongClasses(plan, k, c.principal - stripPrincipal(plan, before, c.balance), balances, classes);
+        double residualPrincipal = std::min(left, residual);
         residual -= residualPrincipal;
         if (c.balance == 0.0) {
             // What is left when the collateral is repaid is rounding; it goes with the last payment.
             for (std::size_t i = 0; i < balances.size(); ++i) classes[i].principal += std::exchange(balances[i], 0.0);
+            residualPrincipal += std::exchange(residual, 0.0);
         }
         double interestPaid = 0.0;
+        std::size_t residualHolder = plan.held.size();
         for (std::size_t h = 0; h < plan.held.size(); ++h) {
-            payHolder(plan, plan.held[h], out.tranches[h].flows, k, out.collateral, balances, classes);
-            const CashFlowMonth& m = out.tranches[h].flows.month(k);
+            CashFlows& f = out.tranches[h].flows;
+            CashFlowMonth& m = f.months[static_cast<std::size_t>(k - 1)];
+            m = holderMonth(plan, plan.held[h], f, k, out.collateral, balances, classes, residualPrincipal, residual);
+            if (plan.held[h].source == HeldSource::residual) residualHolder = h;
             interestPaid += m.interest + m.accrued;
         }
-        for (std::size_t h = 0; h < plan.held.size(); ++h) {
-            if (plan.held[h].source != HeldSource::residual) continue;
-            CashFlowMonth& m = out.tranches[h].flows.months[static_cast<std::size_t>(k - 1)];
-            m.principal = residualPrincipal + (c.balance == 0.0 ? std::exchange(residual, 0.0) : 0.0);
+        if (residualHolder < plan.held.size()) {
+            CashFlowMonth& m = out.tranches[residualHolder].flows.months[static_cast<std::size_t>(k - 1)];
             m.interest = std::max(0.0, c.interest - interestPaid);
-            m.balance = residual;
             m.cashFlow = m.principal + m.interest;
         }
     }

@@ -59,7 +59,7 @@ std::vector<double> reaching(const DealWaterfall::Plan& plan, const std::vector<
     std::vector<double> reach(static_cast<std::size_t>(collateral.count()));
     for (int k = 1; k <= collateral.count(); ++k) {
         const CashFlowMonth& m = collateral.month(k);
-        double principal = m.principal - stripPrincipal(plan.held, collateral.balanceBefore(k), m.balance);
+        double principal = m.principal - stripPrincipal(plan, collateral.balanceBefore(k), m.balance);
         for (std::size_t h = 0; h < b; ++h) {
             const double taken = std::min(principal, std::max(0.0, balances[h] - bands[h].scheduled[k]));
             balances[h] -= taken;
@@ -96,11 +96,9 @@ void schedule(const DealWaterfall::Plan& plan, std::vector<ScheduleBand>& bands,
 }
 }  // namespace
 
-double stripPrincipal(const std::vector<Held>& held, double before, double after) {
+double stripPrincipal(const DealWaterfall::Plan& plan, double before, double after) {
     double taken = 0.0;
-    for (const Held& h : held) {
-        if (h.source == HeldSource::principalOnly) taken += h.share * before - h.share * after;
-    }
+    for (const double share : plan.principalOnlyShares) taken += share * before - share * after;
     return taken;
 }
 
