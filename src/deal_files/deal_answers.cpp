@@ -31,8 +31,7 @@ std::vector<AskedSpeed> speedsOf(const DealQuestion& question) {
     std::vector<AskedSpeed> speeds;
     for (const std::string& text : question.speeds) {
         TextReading<Speed> read = readSpeed(text);
-        std::string_view problem = read.value ? speedProblem(*read.value) : read.problem;
-        if (read.value && read.value->unit == SpeedUnit::annual) problem = "a monthly speed is needed";
+        const std::string_view problem = read.value ? speedProblem(*read.value) : read.problem;
         if (!problem.empty()) throw Refusal("speed \"" + text + "\": " + std::string(problem));
         speeds.push_back({std::string(trimmed(text)), std::move(*read.value)});
     }

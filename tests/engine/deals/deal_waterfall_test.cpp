@@ -115,7 +115,8 @@ TEST(DealWaterfall, AnAccrualClassStopsAccruingWhenTheClassesBeforeItAreGone) {
 // the reference computation.
 TEST(DealWaterfall, APacPaysToItsScheduleWithinItsCollar) {
     for (const double level : {90.0, 165.0, 300.0}) {
-        const TrancheFlows& pac = named(flowsAt(pacDeal(), psa(level)), "P");
+        const DealFlows flows = flowsAt(pacDeal(), psa(level));
+        const TrancheFlows& pac = named(flows, "P");
         EXPECT_EQ(printed(pac.flows.month(1).principal, 2), 508169.52) << level;
         EXPECT_EQ(printed(pac.flows.month(2).principal, 2), 569843.43) << level;
     }
