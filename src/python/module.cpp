@@ -6,6 +6,7 @@
 // up, a frame looking for Ctrl+C as it goes. The pandas side is the package
 // zembranox.
 #include "constant_bindings.hpp"
+#include "deal_bindings.hpp"
 #include "desk_bindings.hpp"
 #include "frame_bindings.hpp"
 #include "loan_bindings.hpp"
@@ -33,6 +34,7 @@ PYBIND11_MODULE(_zembranox, module) {
     bindStandard(module);
     bindPrepayDefaults(module);
     bindRates(module);
+    bindDeal(module);
     // An overflow in a desk figure is the loan's arithmetic, not the call's.
     py::register_exception_translator([](std::exception_ptr failure) {
         try {

@@ -47,9 +47,7 @@ PoolAnswer priceAnswer(const PoolFields& f) {
     const PoolPricing p = defaulted ? priceWithDefaults(*defaulted, *pool.prepayment, settlement, quote, shiftBp)
                                     : pricePool(pool.terms, *pool.prepayment, settlement, quote, shiftBp);
     PoolAnswer a;
-    a.rows.push_back({p.price, p.accrued, p.bondEquivalentYield, p.mortgageYield, p.measures.averageLife,
-                      p.measures.macaulayDuration, p.measures.modifiedDuration, p.measures.convexity,
-                      p.effective.duration, p.effective.convexity});
+    a.rows.push_back(pricingFigures(p));
     a.message = std::string(p.effective.problem);
     return a;
 }
@@ -127,6 +125,12 @@ std::span<const std::string_view> poolInputNames(PoolComputation computation) {
     case PoolComputation::totalReturn: return returnInputs;
     }
     return {};
+}
+
+std::vector<double> pricingFigures(const PoolPricing& p) {
+    return {p.price, p.accrued, p.bondEquivalentYield, p.mortgageYield, p.measures.averageLife,
+            p.measures.macaulayDuration, p.measures.modifiedDuration, p.measures.convexity,
+            p.effective.duration, p.effective.convexity};
 }
 
 std::span<const PoolColumn> poolOutputColumns(PoolComputation computation) {

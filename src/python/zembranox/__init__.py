@@ -31,7 +31,7 @@ __all__ = ["analyse", "analyse_frame", "year_end_balances", "desk_figures", "imp
            "price_yield_table", "PriceYieldTable", "TERM_COLUMNS", "RESULT_COLUMNS", "DESK_INPUT_COLUMNS",
            "DESK_COLUMNS", "OUTCOMES", "__version__"]
 
-_SUBMODULES = ("dask", "plot", "standard", "prepay_defaults", "rates")
+_SUBMODULES = ("dask", "plot", "standard", "prepay_defaults", "rates", "deal")
 
 _install()
 del _install

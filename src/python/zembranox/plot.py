@@ -242,5 +242,46 @@ def yield_curve(curve, ax=None, years=None):
     ax.set_ylabel("rate (%)")
     ax.set_xlim(left=0)
     ax.grid(True, alpha=0.3)
-    ax.legend()
+    _legend_beside(ax)
+    return ax.figure
+
+
+__all__ += ["deal"]
+
+
+def deal(deal, speed, ax=None):
+    """A matplotlib Figure of a deal's tranches' balances month by month at one
+    speed, stacked in the deal's order from the bottom.
+
+    `deal` and `speed` are as zembranox.deal.flows takes them. Each tranche
+    that holds a balance is a band from its original balance at month 0, so
+    the stack's top is the collateral's balance (an accrual class's band
+    grows as it accretes); an IO's notional is no part of it and is left
+    out. The balance axis reads in dollars, thousands, millions or billions
+    as the deal needs. With ax, a matplotlib Axes, the bands are drawn there
+    and its figure is returned.
+    """
+    import pandas as pd
+
+    from zembranox import deal as deals
+
+    flows = deals.flows(deal, speed=speed)
+    notional = deals._notional_tranches(deal)
+    first = flows[flows["month"] == 1].set_index("tranche")
+    original = first["balance"] + first["principal"] - first["accrued"]
+    balances = flows.pivot(index="month", columns="tranche", values="balance")
+    names = [name for name in pd.unique(flows["tranche"]) if name not in notional and original[name] > 0]
+    months = [0, *balances.index]
+    if ax is None:
+        fig = _Figure(figsize=(8, 5), layout="constrained")
+        ax = fig.add_subplot()
+    ax.stackplot(months, *[[original[name], *balances[name]] for name in names], labels=names)
+    ax.set_title(f"Tranche balances at {flows['speed'].iloc[0]}")
+    ax.set_xlabel("month")
+    _balance_axis(ax, float(original[names].sum()) if names else 1.0, "balance")
+    ax.set_xlim(0, months[-1])
+    ax.set_ylim(bottom=0)
+    ax.grid(True, alpha=0.3)
+    handles, labels = ax.get_legend_handles_labels()
+    _legend_beside(ax, handles=handles[::-1], labels=labels[::-1], title="tranche")
     return ax.figure

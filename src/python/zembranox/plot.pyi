@@ -15,3 +15,9 @@ def default_runoff(flows: pd.DataFrame) -> Figure: ...
 from zembranox.rates import Curve
 
 def yield_curve(curve: Curve, ax: Axes | None = None, years: float | None = None) -> Figure: ...
+
+from os import PathLike as _PathLike
+from typing import Any as _Any, Mapping as _Mapping
+
+def deal(deal: _Mapping[str, _Any] | str | _PathLike[str], speed: str | Sequence[float],
+         ax: Axes | None = None) -> Figure: ...

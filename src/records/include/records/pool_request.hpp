@@ -14,6 +14,8 @@
 // default rate ("100 SDA", "2 CDR", "0.5 MDR") with lag (months to
 // liquidation), severity (percent lost) and advanced (yes, the default, or no).
 
+#include "engine/pricing/pool_pricing.hpp"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +49,10 @@ std::string_view poolComputationName(PoolComputation computation);
 
 std::span<const std::string_view> poolInputNames(PoolComputation computation);
 std::span<const PoolColumn> poolOutputColumns(PoolComputation computation);
+
+// The figures of a priced pool (or of any flows priced as one) in the order
+// of poolOutputColumns(PoolComputation::price).
+std::vector<double> pricingFigures(const engine::PoolPricing& p);
 
 // Fields are matched by name without regard to case; names that are no input
 // of the computation are ignored.
