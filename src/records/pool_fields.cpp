@@ -1,9 +1,9 @@
 #include "records/pool_fields.hpp"
 
+#include "engine/conventions/date_text.hpp"
 #include "engine/conventions/speed_text.hpp"
 #include "engine/text/plain_text.hpp"
 
-#include <charconv>
 #include <cmath>
 
 namespace zembranox::records {
@@ -78,17 +78,9 @@ int PoolFields::whole(std::string_view name, std::optional<int> otherwise) const
 }
 
 Date PoolFields::date(std::string_view name) const {
-    const std::string_view t = required(name);
-    Date d;
-    const char* end = t.data() + t.size();
-    auto part = [&](const char* from, int digits, int& out) {
-        const auto [stop, error] = std::from_chars(from, from + digits, out);
-        return error == std::errc{} && stop == from + digits;
-    };
-    const bool shaped = t.size() == 10 && t[4] == '-' && t[7] == '-' && part(t.data(), 4, d.year) &&
-                        part(t.data() + 5, 2, d.month) && part(t.data() + 8, 2, d.day);
-    if (!shaped || t.data() + 10 != end || !isValidDate(d)) refuse(name, "must be a date written YYYY-MM-DD");
-    return d;
+    const TextReading<Date> read = readDate(required(name));
+    if (!read.value) refuse(name, read.problem);
+    return *read.value;
 }
 
 PoolTerms poolOf(const PoolFields& f, double face) {

@@ -6,7 +6,7 @@ import numpy as np
 
 import pandas as pd
 
-from . import dask as dask, plot as plot, prepay_defaults as prepay_defaults, rates as rates, standard as standard
+from . import dask as dask, deal as deal, plot as plot, prepay_defaults as prepay_defaults, rates as rates, standard as standard
 
 __version__: str
 TERM_COLUMNS: list[str]
