@@ -18,6 +18,7 @@ struct PoolMonth {
     int month = 1;       // of the flows, from 1
     int loanAge = 1;     // MONTH: the loans' age at the month's end, months since origination
     double factor = 1.0;  // the balance before the month over the balance before the first
+    double grossCoupon = 0.0;  // the loans' coupon, percent a year: what a refinancing saves is measured from it
     // The calendar month, 1 to 12, for a model with a season; 0 when the flows are not dated.
     int calendarMonth = 0;
     // The mortgage rate the borrowers could refinance at this month, percent; NaN off a rate path.

@@ -1,0 +1,54 @@
+#include "engine/flows/refinance_model.hpp"
+
+#include "engine/conventions/prepayment_rates.hpp"
+#include "engine/text/refusal.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zembranox::engine {
+
+namespace {
+bool finiteAtLeast(double x, double low) { return std::isfinite(x) && x >= low; }
+}  // namespace
+
+std::string_view refinanceParametersProblem(const RefinanceParameters& p) {
+    if (!(finiteAtLeast(p.turnoverCpr, 0.0) && p.turnoverCpr <= 100.0)) return "turnover must be 0 to 100 % CPR";
+    if (p.rampMonths < 1) return "the seasoning ramp must be 1 or more months";
+    for (double m : p.season) {
+        if (!finiteAtLeast(m, 0.0)) return "each month's turnover multiple must be 0 or more";
+    }
+    if (!(finiteAtLeast(p.refinanceCeiling, 0.0) && p.refinanceCeiling <= 100.0)) {
+        return "the refinancing ceiling must be 0 to 100 % CPR";
+    }
+    if (!std::isfinite(p.midpoint)) return "the incentive's midpoint must be a number";
+    if (!finiteAtLeast(p.slope, 0.0)) return "the S-curve's slope must be 0 or more";
+    if (!(finiteAtLeast(p.burnoutFloor, 0.0) && p.burnoutFloor <= 1.0)) return "the burnout floor must be 0 to 1";
+    if (!(std::isfinite(p.startFactor) && p.startFactor > 0.0 && p.startFactor <= 1.0)) {
+        return "the pool's factor must be above 0 and at most 1";
+    }
+    return {};
+}
+
+RefinanceModel::RefinanceModel(const RefinanceParameters& parameters) : p_(parameters) {
+    refuse(refinanceParametersProblem(p_));
+}
+
+double RefinanceModel::turnoverCpr(const PoolMonth& month) const {
+    const double seasoning = std::min(1.0, static_cast<double>(month.loanAge) / p_.rampMonths);
+    const double season = month.calendarMonth > 0 ? p_.season[static_cast<std::size_t>(month.calendarMonth - 1)] : 1.0;
+    return p_.turnoverCpr * std::max(seasoning, 0.0) * season;
+}
+
+double RefinanceModel::refinanceCpr(const PoolMonth& month) const {
+    // Without a rate the borrowers could get, they have nothing to gain.
+    const double incentive = std::isnan(month.mortgageRate) ? 0.0 : month.grossCoupon - month.mortgageRate;
+    const double sCurve = 0.5 + std::atan(p_.slope * (incentive - p_.midpoint)) / std::numbers::pi;
+    const double burnout = p_.burnoutFloor + (1.0 - p_.burnoutFloor) * p_.startFactor * month.factor;
+    return p_.refinanceCeiling * sCurve * burnout;
+}
+
+double RefinanceModel::smm(const PoolMonth& month) const { return monthlyFromAnnual(cpr(month)) / 100.0; }
+
+}  // namespace zembranox::engine
