@@ -1,0 +1,216 @@
+#include "rates/oas.hpp"
+
+#include "engine/flows/pass_through.hpp"
+#include "engine/numerics/arithmetic_failure.hpp"
+#include "engine/numerics/newton_root.hpp"
+#include "engine/pricing/yield_pricing.hpp"
+#include "engine/text/refusal.hpp"
+#include "rates/curve_axis.hpp"
+#include "rates/z_spread.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zembranox::rates {
+
+namespace {
+using engine::CashFlows;
+
+// One pool's paths: its flows on each path discounted by the path, per 100
+// of current face, summed over the paths month by month (and kept pair by
+// pair when the standard error needs them). The buffers are the pool's
+// own, sized once; a path allocates nothing.
+class PoolPaths {
+public:
+    PoolPaths(const OasPool& pool, const RateScenarios& scenarios)
+        : pool_(pool), scenarios_(scenarios), months_(pool.terms.remainingMonths),
+          normals_(scenarios.normals(months_)), years_(static_cast<std::size_t>(months_)),
+          rates_(years_.size()), discounts_(years_.size()), pathValue_(years_.size()) {
+        poolFlowYears(pool.settlement, years_);
+        firstCalendarMonth_ = pool.settlement.date.month;
+    }
+
+    std::span<const double> years() const { return years_; }
+    PathGrid grid(const LogDiscountShift& shift = {}) const {
+        return PathGrid(scenarios_.model(), years_, scenarios_.rule(), shift);
+    }
+
+    // The average over the paths of each month's discounted flow, into `mean`;
+    // each pair's average into `pairs` (pair by pair, months_ apart) when given.
+    void average(const PathGrid& grid, std::vector<double>& mean, std::vector<double>* pairs) {
+        mean.assign(years_.size(), 0.0);
+        if (pairs) pairs->resize(years_.size() * static_cast<std::size_t>(normals_->pairs()));
+        for (int i = 0; i < normals_->pairs(); ++i) {
+            walkPath(grid, i, +1.0, false);
+            walkPath(grid, i, -1.0, true);
+            for (std::size_t k = 0; k < years_.size(); ++k) mean[k] += pathValue_[k];
+            if (pairs) std::copy(pathValue_.begin(), pathValue_.end(), pairs->begin() + static_cast<std::ptrdiff_t>(i * years_.size()));
+        }
+        const double perPair = 1.0 / normals_->pairs();
+        for (double& m : mean) m *= perPair;
+    }
+
+    // The flows on the curve's forward path, per 100 of current face.
+    std::vector<double> forwardAmounts(const PathGrid& grid) {
+        grid.forwardRates(rates_);
+        flowsOnRates();
+        std::vector<double> amounts(years_.size());
+        const double per100 = 100.0 / pool_.terms.balance;
+        for (std::size_t k = 0; k < years_.size(); ++k) amounts[k] = flows_.months[k].cashFlow * per100;
+        return amounts;
+    }
+
+private:
+    void flowsOnRates() {
+        engine::passThroughFlows(flows_, pool_.terms, *pool_.prepayment, {rates_, firstCalendarMonth_});
+    }
+
+    // One path's discounted flows into pathValue_, or added to it (the pair's second).
+    void walkPath(const PathGrid& grid, int pair, double sign, bool adding) {
+        grid.walk(normals_->pair(pair), sign, rates_, discounts_);
+        flowsOnRates();
+        const double half = 50.0 / pool_.terms.balance;  // per 100, halved: a pair's average
+        for (std::size_t k = 0; k < years_.size(); ++k) {
+            const double value = flows_.months[k].cashFlow * discounts_[k] * half;
+            pathValue_[k] = adding ? pathValue_[k] + value : value;
+        }
+    }
+
+    const OasPool& pool_;
+    const RateScenarios& scenarios_;
+    int months_;
+    std::shared_ptr<const PathNormals> normals_;
+    std::vector<double> years_, rates_, discounts_, pathValue_;
+    int firstCalendarMonth_ = 0;
+    CashFlows flows_;
+};
+
+// The value at spread s (decimal, continuous) of flows averaged month by month.
+engine::ValueSlope valueAt(std::span<const double> years, std::span<const double> values, double s) {
+    engine::ValueSlope v;
+    for (std::size_t k = 0; k < years.size(); ++k) {
+        const double pv = values[k] * std::exp(-s * years[k]);
+        v.value += pv;
+        v.slope -= years[k] * pv;
+    }
+    return v;
+}
+
+double spreadAt(std::span<const double> years, std::span<const double> mean, double fullPrice, double start) {
+    const auto root = engine::newtonRoot(
+        [&](double s) {
+            engine::ValueSlope v = valueAt(years, mean, s);
+            v.value -= fullPrice;
+            return v;
+        },
+        {start, -1.0, 1e-13, 200});
+    if (!root) throw engine::ArithmeticFailure("the OAS search");
+    return *root;
+}
+
+// The standard error of the average of the pairs' values at spread s.
+double pairsError(std::span<const double> years, const std::vector<double>& pairs, double s) {
+    const std::size_t months = years.size();
+    const std::size_t count = pairs.size() / months;
+    std::vector<double> values(count);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        values[i] = valueAt(years, std::span<const double>(pairs).subspan(i * months, months), s).value;
+        sum += values[i];
+    }
+    const double mean = sum / static_cast<double>(count);
+    double squares = 0.0;
+    for (double v : values) squares += (v - mean) * (v - mean);
+    return std::sqrt(squares / static_cast<double>(count - 1) / static_cast<double>(count));
+}
+
+// ln P(0, t) of the curve with its zero rates moved by `bp` times `weight(t)`.
+template <class Weight>
+LogDiscountShift zeroShift(double bp, Weight weight) {
+    return [bp, weight](double t) { return -bp / 10000.0 * weight(t) * t; };
+}
+
+// The key rate's share of a shift at t: 1 at its tenor, falling linearly to
+// 0 at the tenors beside it, flat beyond the first and the last.
+double keyWeight(const std::vector<double>& tenors, std::size_t j, double t) {
+    const double at = tenors[j];
+    if (t <= at) {
+        if (j == 0) return 1.0;
+        return t <= tenors[j - 1] ? 0.0 : (t - tenors[j - 1]) / (at - tenors[j - 1]);
+    }
+    if (j + 1 == tenors.size()) return 1.0;
+    return t >= tenors[j + 1] ? 0.0 : (tenors[j + 1] - t) / (tenors[j + 1] - at);
+}
+
+void refusePool(const OasPool& pool) {
+    engine::refuse(engine::poolTermsProblem(pool.terms));
+    engine::refuse(engine::settlementProblem(pool.settlement));
+    if (!pool.prepayment) throw std::invalid_argument("an OAS needs a prepayment model");
+}
+}  // namespace
+
+std::string_view oasOptionsProblem(const OasOptions& options) {
+    if (!(std::isfinite(options.shiftBp) && options.shiftBp > 0.0 && options.shiftBp <= 500.0)) {
+        return "the shift must be above 0 and at most 500 bp";
+    }
+    for (std::size_t j = 0; j < options.keyRateTenors.size(); ++j) {
+        const double t = options.keyRateTenors[j];
+        if (!(std::isfinite(t) && t > 0.0 && t <= maxTenor) || (j > 0 && t <= options.keyRateTenors[j - 1])) {
+            return "the key-rate tenors must increase, each above 0 and at most 100 years";
+        }
+    }
+    return {};
+}
+
+OasFigures poolOas(const OasPool& pool, double cleanPrice, const RateScenarios& scenarios, const OasOptions& options) {
+    refusePool(pool);
+    engine::refuse(oasOptionsProblem(options));
+    if (!(std::isfinite(cleanPrice) && cleanPrice > 0.0)) throw std::invalid_argument("the price must be above 0");
+    PoolPaths paths(pool, scenarios);
+    OasFigures f;
+    f.fullPrice = cleanPrice + engine::accruedPer100(pool.terms.netCoupon, engine::settlementTiming(pool.settlement));
+    const PathGrid grid = paths.grid();
+    const std::vector<double> forward = paths.forwardAmounts(grid);
+    f.zSpread = zSpread(scenarios.model().curve(), {paths.years(), forward}, f.fullPrice, continuous);
+    std::vector<double> mean, pairs, shifted;
+    paths.average(grid, mean, &pairs);
+    const double s = spreadAt(paths.years(), mean, f.fullPrice, f.zSpread / 10000.0);
+    f.oas = 10000.0 * s;
+    f.optionCost = f.zSpread - f.oas;
+    f.stdError = 10000.0 * pairsError(paths.years(), pairs, s) / -valueAt(paths.years(), mean, s).slope;
+    const auto priceShifted = [&](const LogDiscountShift& shift) {
+        paths.average(paths.grid(shift), shifted, nullptr);
+        return valueAt(paths.years(), shifted, s).value;
+    };
+    const auto parallel = [](double) { return 1.0; };
+    const engine::EffectiveMeasures effective =
+        engine::effectiveMeasures(priceShifted(zeroShift(-options.shiftBp, parallel)), f.fullPrice,
+                                  priceShifted(zeroShift(options.shiftBp, parallel)), options.shiftBp);
+    f.effectiveDuration = effective.duration;
+    f.effectiveConvexity = effective.convexity;
+    const std::vector<double>& tenors = options.keyRateTenors;
+    for (std::size_t j = 0; j < tenors.size(); ++j) {
+        const auto weight = [&tenors, j](double t) { return keyWeight(tenors, j, t); };
+        const double down = priceShifted(zeroShift(-options.shiftBp, weight));
+        const double up = priceShifted(zeroShift(options.shiftBp, weight));
+        f.keyRateDurations.push_back((down - up) / (2.0 * f.fullPrice * options.shiftBp / 10000.0));
+    }
+    return f;
+}
+
+OasPrice priceAtPoolOas(const OasPool& pool, double oasBp, const RateScenarios& scenarios) {
+    refusePool(pool);
+    if (!(std::isfinite(oasBp) && std::abs(oasBp) <= 10000.0)) {
+        throw std::invalid_argument("the OAS must be -10000 to 10000 bp");
+    }
+    PoolPaths paths(pool, scenarios);
+    std::vector<double> mean, pairs;
+    paths.average(paths.grid(), mean, &pairs);
+    OasPrice p;
+    p.accrued = engine::accruedPer100(pool.terms.netCoupon, engine::settlementTiming(pool.settlement));
+    p.price = valueAt(paths.years(), mean, oasBp / 10000.0).value - p.accrued;
+    p.stdError = pairsError(paths.years(), pairs, oasBp / 10000.0);
+    return p;
+}
+
+}  // namespace zembranox::rates
