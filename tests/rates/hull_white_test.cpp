@@ -47,7 +47,7 @@ TEST(HullWhite, BondPricesAreQuantLibsOnTheSameCurve) {
 
 TEST(HullWhite, IntegratedVarianceKeepsItsDigitsAsTheMeanReversionVanishes) {
     // As a -> 0 the integral of x is sigma times that of a Brownian motion:
-X
+    // sigma^2 tau^3 (1/3 - u / 4 + 7 u^2 / 60 - ...), u = a tau.
     const HullWhite slow(treasuries(), 1e-7, 0.01);
     EXPECT_NEAR(slow.integratedVariance(10.0), 1e-4 * 1000.0 * (1.0 / 3.0 - 1e-6 / 4.0 + 7e-12 / 60.0), 1e-16);
     // Either side of the series' threshold: the direct form in long double.
