@@ -14,20 +14,24 @@
 namespace zembranox::rates {
 
 namespace {
-using engine::CashFlows;
-
 // One pool's paths: its flows on each path discounted by the path, per 100
-// of current face, summed over the paths month by month (and kept pair by
-// pair when the standard error needs them). The buffers are the pool's
-// own, sized once; a path allocates nothing.
+// of current face, averaged over the paths month by month (and kept pair by
+// pair when the standard error needs them). The paths go through the flows
+// a block of pairs at a time; the buffers are the pool's own, sized once,
+// and a path allocates nothing.
 class PoolPaths {
 public:
+    static constexpr int blockPairs = 8;
+
     PoolPaths(const OasPool& pool, const RateScenarios& scenarios)
-        : pool_(pool), scenarios_(scenarios), months_(pool.terms.remainingMonths),
-          normals_(scenarios.normals(months_)), years_(static_cast<std::size_t>(months_)),
-          rates_(years_.size()), discounts_(years_.size()), pathValue_(years_.size()) {
+        : pool_(pool), scenarios_(scenarios), months_(static_cast<std::size_t>(pool.terms.remainingMonths)),
+          normals_(scenarios.normals(pool.terms.remainingMonths)), years_(months_),
+          rates_(months_ * 2 * blockPairs), discounts_(rates_.size()), flows_(rates_.size()),
+          paths_(2 * blockPairs) {
         poolFlowYears(pool.settlement, years_);
-        firstCalendarMonth_ = pool.settlement.date.month;
+        for (std::size_t p = 0; p < paths_.size(); ++p) {
+            paths_[p] = {std::span<const double>(rates_).subspan(p * months_, months_), pool.settlement.date.month};
+        }
     }
 
     std::span<const double> years() const { return years_; }
@@ -36,53 +40,56 @@ public:
     }
 
     // The average over the paths of each month's discounted flow, into `mean`;
-    // each pair's average into `pairs` (pair by pair, months_ apart) when given.
+    // each pair's average into `pairs` (pair by pair, a path's months apart) when given.
     void average(const PathGrid& grid, std::vector<double>& mean, std::vector<double>* pairs) {
-        mean.assign(years_.size(), 0.0);
-        if (pairs) pairs->resize(years_.size() * static_cast<std::size_t>(normals_->pairs()));
-        for (int i = 0; i < normals_->pairs(); ++i) {
-            walkPath(grid, i, +1.0, false);
-            walkPath(grid, i, -1.0, true);
-            for (std::size_t k = 0; k < years_.size(); ++k) mean[k] += pathValue_[k];
-            if (pairs) std::copy(pathValue_.begin(), pathValue_.end(), pairs->begin() + static_cast<std::ptrdiff_t>(i * years_.size()));
+        const int count = normals_->pairs();
+        mean.assign(months_, 0.0);
+        if (pairs) pairs->resize(months_ * static_cast<std::size_t>(count));
+        const double half = 50.0 / pool_.terms.balance;  // per 100, halved: a pair's average
+        for (int first = 0; first < count; first += blockPairs) {
+            const int block = std::min(blockPairs, count - first);
+            for (int i = 0; i < block; ++i) {
+                for (int side = 0; side < 2; ++side) {
+                    const std::size_t at = static_cast<std::size_t>(2 * i + side) * months_;
+                    grid.walk(normals_->pair(first + i), side == 0 ? 1.0 : -1.0, path(rates_, at), path(discounts_, at));
+                }
+            }
+            engine::passThroughCashFlows(flows_, pool_.terms, *pool_.prepayment,
+                                         std::span<const engine::RatePath>(paths_).first(2 * static_cast<std::size_t>(block)));
+            for (int i = 0; i < block; ++i) {
+                const std::size_t a = static_cast<std::size_t>(2 * i) * months_, b = a + months_;
+                double* kept = pairs ? pairs->data() + static_cast<std::size_t>(first + i) * months_ : nullptr;
+                for (std::size_t k = 0; k < months_; ++k) {
+                    const double value = (flows_[a + k] * discounts_[a + k] + flows_[b + k] * discounts_[b + k]) * half;
+                    mean[k] += value;
+                    if (kept) kept[k] = value;
+                }
+            }
         }
-        const double perPair = 1.0 / normals_->pairs();
+        const double perPair = 1.0 / count;
         for (double& m : mean) m *= perPair;
     }
 
     // The flows on the curve's forward path, per 100 of current face.
     std::vector<double> forwardAmounts(const PathGrid& grid) {
-        grid.forwardRates(rates_);
-        flowsOnRates();
-        std::vector<double> amounts(years_.size());
-        const double per100 = 100.0 / pool_.terms.balance;
-        for (std::size_t k = 0; k < years_.size(); ++k) amounts[k] = flows_.months[k].cashFlow * per100;
+        grid.forwardRates(path(rates_, 0));
+        std::vector<double> amounts(months_);
+        engine::passThroughCashFlows(amounts, pool_.terms, *pool_.prepayment, std::span<const engine::RatePath>(paths_).first(1));
+        for (double& a : amounts) a *= 100.0 / pool_.terms.balance;
         return amounts;
     }
 
 private:
-    void flowsOnRates() {
-        engine::passThroughFlows(flows_, pool_.terms, *pool_.prepayment, {rates_, firstCalendarMonth_});
-    }
-
-    // One path's discounted flows into pathValue_, or added to it (the pair's second).
-    void walkPath(const PathGrid& grid, int pair, double sign, bool adding) {
-        grid.walk(normals_->pair(pair), sign, rates_, discounts_);
-        flowsOnRates();
-        const double half = 50.0 / pool_.terms.balance;  // per 100, halved: a pair's average
-        for (std::size_t k = 0; k < years_.size(); ++k) {
-            const double value = flows_.months[k].cashFlow * discounts_[k] * half;
-            pathValue_[k] = adding ? pathValue_[k] + value : value;
-        }
+    std::span<double> path(std::vector<double>& buffer, std::size_t at) const {
+        return std::span<double>(buffer).subspan(at, months_);
     }
 
     const OasPool& pool_;
     const RateScenarios& scenarios_;
-    int months_;
+    std::size_t months_;
     std::shared_ptr<const PathNormals> normals_;
-    std::vector<double> years_, rates_, discounts_, pathValue_;
-    int firstCalendarMonth_ = 0;
-    CashFlows flows_;
+    std::vector<double> years_, rates_, discounts_, flows_;
+    std::vector<engine::RatePath> paths_;
 };
 
 // The value at spread s (decimal, continuous) of flows averaged month by month.

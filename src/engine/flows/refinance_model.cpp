@@ -1,11 +1,8 @@
 #include "engine/flows/refinance_model.hpp"
 
-#include "engine/conventions/prepayment_rates.hpp"
 #include "engine/text/refusal.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace zembranox::engine {
 
@@ -15,7 +12,7 @@ bool finiteAtLeast(double x, double low) { return std::isfinite(x) && x >= low; 
 
 std::string_view refinanceParametersProblem(const RefinanceParameters& p) {
     if (!(finiteAtLeast(p.turnoverCpr, 0.0) && p.turnoverCpr <= 100.0)) return "turnover must be 0 to 100 % CPR";
-    if (p.rampMonths < 1) return "the seasoning ramp must be 1 or more months";
+    if (p.rampMonths < 1 || p.rampMonths > 360) return "the seasoning ramp must be 1 to 360 months";
     for (double m : p.season) {
         if (!finiteAtLeast(m, 0.0)) return "each month's turnover multiple must be 0 or more";
     }
@@ -33,22 +30,20 @@ std::string_view refinanceParametersProblem(const RefinanceParameters& p) {
 
 RefinanceModel::RefinanceModel(const RefinanceParameters& parameters) : p_(parameters) {
     refuse(refinanceParametersProblem(p_));
+    for (int age = 0; age <= p_.rampMonths; ++age) {
+        for (int calendar = 0; calendar <= 12; ++calendar) {
+            PoolMonth m;
+            m.loanAge = age;
+            m.calendarMonth = calendar;
+            turnoverSmms_.push_back(smmOfCpr(std::min(turnoverCpr(m), 100.0) / 100.0));
+        }
+    }
 }
 
 double RefinanceModel::turnoverCpr(const PoolMonth& month) const {
-    const double seasoning = std::min(1.0, static_cast<double>(month.loanAge) / p_.rampMonths);
+    const double seasoning = std::clamp(static_cast<double>(month.loanAge) / p_.rampMonths, 0.0, 1.0);
     const double season = month.calendarMonth > 0 ? p_.season[static_cast<std::size_t>(month.calendarMonth - 1)] : 1.0;
-    return p_.turnoverCpr * std::max(seasoning, 0.0) * season;
+    return p_.turnoverCpr * seasoning * season;
 }
-
-double RefinanceModel::refinanceCpr(const PoolMonth& month) const {
-    // Without a rate the borrowers could get, they have nothing to gain.
-    const double incentive = std::isnan(month.mortgageRate) ? 0.0 : month.grossCoupon - month.mortgageRate;
-    const double sCurve = 0.5 + std::atan(p_.slope * (incentive - p_.midpoint)) / std::numbers::pi;
-    const double burnout = p_.burnoutFloor + (1.0 - p_.burnoutFloor) * p_.startFactor * month.factor;
-    return p_.refinanceCeiling * sCurve * burnout;
-}
-
-double RefinanceModel::smm(const PoolMonth& month) const { return monthlyFromAnnual(cpr(month)) / 100.0; }
 
 }  // namespace zembranox::engine
