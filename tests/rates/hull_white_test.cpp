@@ -3,6 +3,7 @@
 // model's closed forms to within their Monte Carlo error.
 #include "rates/hull_white.hpp"
 
+#include "rates/hull_white_calibration.hpp"
 #include "rates/path_normals.hpp"
 #include "rates/quantlib_curve.hpp"
 #include "rates/rate_paths.hpp"
@@ -158,6 +159,36 @@ TEST(PathNormals, TheSameSeedGivesTheSameNumbersAndAnotherSeedOthers) {
     }
     EXPECT_THROW(PathNormals(0, 24, 1), std::invalid_argument);
     EXPECT_THROW(PathNormals(1, 0, 1), std::invalid_argument);
+}
+
+// Quotes made by QuantLib's own model at a and sigma are fitted back to them,
+// in either kind of volatility; with a held, sigma alone.
+TEST(HullWhiteCalibration, RecoversTheModelItsQuotesCameFrom) {
+    for (const VolatilityKind kind : {VolatilityKind::normal, VolatilityKind::lognormal}) {
+        std::vector<SwaptionQuote> quotes;
+        for (const int expiry : {12, 36, 60, 120}) {
+            for (const int tenor : {24, 60, 120}) {
+                SwaptionQuote q{expiry, tenor, 0.0};
+                q.volatility = hullWhiteSwaptionVolatility(treasuries(), q, kind, 0.04, 0.011);
+                quotes.push_back(q);
+            }
+        }
+        const HullWhiteFit fit = calibrateHullWhite(treasuries(), quotes, kind);
+        EXPECT_NEAR(fit.meanReversion, 0.04, 1e-5);
+        EXPECT_NEAR(fit.sigma, 0.011, 1e-7);
+        EXPECT_LT(fit.rootMeanSquareError, 1e-6);
+        const HullWhiteFit held = calibrateHullWhite(treasuries(), quotes, kind, 0.04);
+        EXPECT_EQ(held.meanReversion, 0.04);
+        EXPECT_NEAR(held.sigma, 0.011, 1e-7);
+    }
+}
+
+TEST(HullWhiteCalibration, RefusesQuotesItCannotFit) {
+    EXPECT_EQ(swaptionQuotesProblem({}), "a fit needs at least one swaption quote");
+    const std::vector<SwaptionQuote> odd{{12, 50, 0.01}};
+    EXPECT_EQ(swaptionQuotesProblem(odd), "a swap's tenor must be 6 to 600 months, in sixes");
+    const std::vector<SwaptionQuote> none{{12, 60, 0.0}};
+    EXPECT_THROW(calibrateHullWhite(treasuries(), none, VolatilityKind::normal), std::invalid_argument);
 }
 
 }  // namespace
