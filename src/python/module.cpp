@@ -10,6 +10,7 @@
 #include "desk_bindings.hpp"
 #include "frame_bindings.hpp"
 #include "loan_bindings.hpp"
+#include "oas_bindings.hpp"
 #include "prepay_defaults_bindings.hpp"
 #include "price_yield_table_bindings.hpp"
 #include "rates_bindings.hpp"
@@ -34,6 +35,7 @@ PYBIND11_MODULE(_zembranox, module) {
     bindStandard(module);
     bindPrepayDefaults(module);
     bindRates(module);
+    bindOas(module);
     bindDeal(module);
     // An overflow in a desk figure is the loan's arithmetic, not the call's.
     py::register_exception_translator([](std::exception_ptr failure) {

@@ -15,14 +15,11 @@ struct Answers {
     std::vector<std::string> problem, verdict, message;
 };
 
-Answers compute(const RowComputation& computation, std::size_t columnCount, const std::vector<std::string>& names,
-                const std::vector<std::vector<std::string>>& texts, std::size_t rows) {
+Answers gathered(const std::vector<records::PoolAnswer>& answers, std::size_t columnCount) {
     Answers a;
     a.figures.resize(columnCount);
-    for (std::size_t r = 0; r < rows; ++r) {
-        std::vector<records::PoolField> fields;
-        for (std::size_t c = 0; c < names.size(); ++c) fields.push_back({names[c], texts[c][r]});
-        const records::PoolAnswer answer = computation(fields);
+    for (std::size_t r = 0; r < answers.size(); ++r) {
+        const records::PoolAnswer& answer = answers[r];
         const std::size_t count = answer.problem.empty() ? answer.rows.size() : 1;
         for (std::size_t k = 0; k < count; ++k) {
             a.row.push_back(static_cast<long>(r));
@@ -38,8 +35,8 @@ Answers compute(const RowComputation& computation, std::size_t columnCount, cons
 }
 }  // namespace
 
-py::dict answerRows(const TextColumns& columns, std::span<const records::PoolColumn> outputs,
-                    const RowComputation& computation, bool withVerdicts) {
+py::dict answerBook(const TextColumns& columns, std::span<const records::PoolColumn> outputs,
+                    const BookComputation& computation, bool withVerdicts) {
     std::vector<std::string> names;
     std::vector<std::vector<std::string>> texts;
     std::size_t rows = 0;
@@ -52,7 +49,11 @@ py::dict answerRows(const TextColumns& columns, std::span<const records::PoolCol
     Answers a;
     {
         py::gil_scoped_release unlocked;
-        a = compute(computation, outputs.size(), names, texts, rows);
+        std::vector<std::vector<records::PoolField>> fields(rows);
+        for (std::size_t r = 0; r < rows; ++r) {
+            for (std::size_t c = 0; c < names.size(); ++c) fields[r].push_back({names[c], texts[c][r]});
+        }
+        a = gathered(computation(fields), outputs.size());
     }
     py::dict out;
     out["row"] = a.row;
@@ -61,6 +62,18 @@ py::dict answerRows(const TextColumns& columns, std::span<const records::PoolCol
     out["message"] = a.message;
     if (withVerdicts) out["verdict"] = a.verdict;
     return out;
+}
+
+py::dict answerRows(const TextColumns& columns, std::span<const records::PoolColumn> outputs,
+                    const RowComputation& computation, bool withVerdicts) {
+    return answerBook(
+        columns, outputs,
+        [&](const std::vector<std::vector<records::PoolField>>& rows) {
+            std::vector<records::PoolAnswer> answers;
+            for (const auto& fields : rows) answers.push_back(computation(fields));
+            return answers;
+        },
+        withVerdicts);
 }
 
 }  // namespace zembranox::python

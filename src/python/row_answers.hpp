@@ -22,6 +22,12 @@ namespace zembranox::python {
 using TextColumns = std::map<std::string, std::vector<std::string>>;
 using RowComputation = std::function<records::PoolAnswer(std::span<const records::PoolField>)>;
 
+// Every row at once, answers in row order (on threads of the computation's own).
+using BookComputation = std::function<std::vector<records::PoolAnswer>(
+    const std::vector<std::vector<records::PoolField>>& rows)>;
+
+pybind11::dict answerBook(const TextColumns& columns, std::span<const records::PoolColumn> outputs,
+                          const BookComputation& computation, bool withVerdicts);
 pybind11::dict answerRows(const TextColumns& columns, std::span<const records::PoolColumn> outputs,
                           const RowComputation& compute, bool withVerdicts);
 

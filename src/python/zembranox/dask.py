@@ -62,3 +62,20 @@ def _analyse_partition(frame, jobs, desk, decimals, line_column, counted, partit
 
 def _counts_from_zero(index):
     return isinstance(index, _pd.RangeIndex) and index.start == 0 and index.step == 1
+
+
+def oas(ddf, curve, model, prepayment, jobs=1, **options):
+    """The OAS of every pool of a Dask DataFrame (columns as zembranox.standard.oas_frame takes them);
+    return a Dask DataFrame of each partition's oas_frame. The curve, the model and the prepayment
+    model pickle and go to each worker with the task; options are oas's keywords from paths on, and
+    the same seed gives the same figures to the bit whichever worker prices a row, however many
+    there are. jobs is the threads of each partition's task, as for analyse.
+    """
+    if not isinstance(ddf, _dd.DataFrame):
+        raise TypeError(f"zembranox.dask.oas needs a Dask DataFrame, not {type(ddf).__name__}")
+    from zembranox import standard as _standard
+    meta = _standard.oas_frame(ddf._meta, curve, model, prepayment, jobs=jobs, **options)
+    return ddf.map_partitions(_standard.oas_frame, curve, model, prepayment, jobs=jobs, meta=meta, **options)
+
+
+__all__ += ["oas"]

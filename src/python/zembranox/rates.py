@@ -25,7 +25,7 @@ import numpy as np
 from . import _zembranox
 
 __all__ = ["Curve", "curve_from_par", "curve_from_zero", "read_curve", "z_spread", "price_at_z_spread",
-           "curve_years", "CurveError"]
+           "curve_years", "CurveError", "HullWhite", "RefinanceModel"]
 
 CurveError = _zembranox.CurveError
 
@@ -174,3 +174,85 @@ def price_at_z_spread(curve, times=None, amounts=None, z_spread=None, compoundin
         raise TypeError("z_spread: missing")
     return _zembranox.price_at_z_spread(curve._compiled, years, paid, float(z_spread),
                                         _compounding(curve.compounding if compounding is None else compounding))
+
+
+# Rate paths: the short-rate model and the borrowers who answer to it.
+
+class HullWhite:
+    """The Hull-White short-rate model fitted to a curve: dr = (theta(t) - a r) dt + sigma dW, theta chosen
+    so that the model's bond prices are the curve's. a (mean reversion, a year) and sigma (the short
+    rate's volatility, a decimal a year: 0.01 is 100 bp) are given, or found by HullWhite.calibrate.
+    It pickles by its curve and parameters.
+
+        >>> model = HullWhite(curve, a=0.05, sigma=0.01)
+    """
+
+    def __init__(self, curve, a=0.03, sigma=0.01):
+        if not isinstance(curve, Curve):
+            raise TypeError("curve: a zembranox.rates.Curve, as curve_from_par, curve_from_zero or read_curve make")
+        for name, value in (("a", a), ("sigma", sigma)):
+            if isinstance(value, bool) or not isinstance(value, numbers.Real):
+                raise TypeError(f"{name}: a number, not {value!r}")
+        if not 0 < a <= 10:
+            raise ValueError("the mean reversion must be above 0 and at most 10 a year")
+        if not 0 <= sigma <= 1:
+            raise ValueError("sigma must be 0 to 1 (a decimal a year)")
+        self.curve, self.a, self.sigma = curve, float(a), float(sigma)
+        self.fit_error = None
+
+    @classmethod
+    def calibrate(cls, curve, swaptions, kind="normal", a=None):
+        """The model whose at-the-money European swaption prices (Jamshidian's, by QuantLib) fit the
+        quotes best: swaptions is a sequence of (expiry, tenor, volatility), expiry and tenor in years
+        (whole months; the swap's tenor in sixes of them), the volatility a decimal a year, normal
+        (the swap rate's, 0.01 = 100 bp) or "lognormal" (Black's). With a, only sigma is fitted.
+        fit_error is the root-mean-square relative price error at the fit.
+        """
+        quotes = [(round(float(e) * 12), round(float(t) * 12), float(v)) for e, t, v in swaptions]
+        a_fit, sigma, error = _zembranox.calibrate_hull_white(curve._compiled, quotes, kind,
+                                                              None if a is None else float(a))
+        model = cls(curve, a_fit, sigma)
+        model.fit_error = error
+        return model
+
+    def __reduce__(self):
+        return HullWhite, (self.curve, self.a, self.sigma)
+
+    def __repr__(self):
+        return f"<HullWhite a={self.a:g} sigma={self.sigma:g} on {self.curve!r}>"
+
+
+class RefinanceModel:
+    """How borrowers prepay on a rate path: turnover (turnover % CPR once seasoned, ramped over ramp
+    months of age, times season, twelve multiples from January), and refinancing on an S-curve of the
+    incentive, the pool's gross coupon less the path's mortgage rate (ceiling % CPR times
+    1/2 + atan(slope (incentive - midpoint)) / pi), damped by burnout (burnout_floor + (1 -
+    burnout_floor) x the pool's factor). The month's SMM is the turnover's SMM plus the burnout times
+    the refinancing's. docs/oas.md gives the formula and where it comes from.
+    """
+
+    SEASON = (0.94, 0.76, 0.74, 0.95, 0.98, 0.92, 0.98, 1.10, 1.18, 1.22, 1.23, 1.00)
+
+    def __init__(self, turnover=6.0, ramp=30, season=SEASON, ceiling=50.0, midpoint=1.25, slope=2.0,
+                 burnout_floor=0.3):
+        self.parameters = {"turnover": float(turnover), "ramp": int(ramp), "season": [float(m) for m in season],
+                           "ceiling": float(ceiling), "midpoint": float(midpoint), "slope": float(slope),
+                           "burnout_floor": float(burnout_floor)}
+        if len(self.parameters["season"]) != 12:
+            raise ValueError("season: twelve multiples, January first")
+
+    def __getattr__(self, name):
+        parameters = self.__dict__.get("parameters", {})
+        if name in parameters:
+            return parameters[name]
+        raise AttributeError(name)
+
+    def __reduce__(self):
+        return _refinance_model, (self.parameters,)
+
+    def __repr__(self):
+        return "RefinanceModel(" + ", ".join(f"{k}={v!r}" for k, v in self.parameters.items()) + ")"
+
+
+def _refinance_model(parameters):
+    return RefinanceModel(**parameters)

@@ -40,3 +40,27 @@ def z_spread(curve: Curve, times: Times | None = None, amounts: Times | None = N
 def price_at_z_spread(curve: Curve, times: Times | None = None, amounts: Times | None = None,
                       z_spread: float | None = None, compounding: Compounding | None = None,
                       dates: Sequence[Day] | None = None, settle: Day | None = None) -> float: ...
+
+class HullWhite:
+    curve: Curve
+    a: float
+    sigma: float
+    fit_error: float | None
+    def __init__(self, curve: Curve, a: float = 0.03, sigma: float = 0.01) -> None: ...
+    @classmethod
+    def calibrate(cls, curve: Curve, swaptions: Sequence[tuple[float, float, float]],
+                  kind: Literal["normal", "lognormal"] = "normal", a: float | None = None) -> HullWhite: ...
+
+class RefinanceModel:
+    SEASON: tuple[float, ...]
+    parameters: dict[str, Any]
+    turnover: float
+    ramp: int
+    season: list[float]
+    ceiling: float
+    midpoint: float
+    slope: float
+    burnout_floor: float
+    def __init__(self, turnover: float = 6.0, ramp: int = 30, season: Sequence[float] = ...,
+                 ceiling: float = 50.0, midpoint: float = 1.25, slope: float = 2.0,
+                 burnout_floor: float = 0.3) -> None: ...

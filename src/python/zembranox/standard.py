@@ -327,3 +327,74 @@ def price_at_z_spread_frame(frame, curve, compounding=None):
 
 
 __all__ += ["z_spread", "price_at_z_spread", "z_spread_frame", "price_at_z_spread_frame"]
+
+
+# Option-adjusted spreads: zembranox.rates gives the curve, the model and the prepayment model.
+_OAS_FIGURES = ("oas", "z_spread", "option_cost", "effective_duration", "effective_convexity", "std_error")
+
+
+def _oas_rows(function, computation, arguments, curve, model, prepayment, paths, seed, mortgage_spread,
+              mortgage_tenor, shift_bp, key_rates, jobs, names):
+    """The OAS computation over every row of the arguments on the model's paths."""
+    from ._arguments import _threads
+    from ._zembranox import oas_rows
+    from .rates import Curve, HullWhite, RefinanceModel
+
+    if not isinstance(curve, Curve):
+        raise TypeError("curve: a zembranox.rates.Curve, as curve_from_par, curve_from_zero or read_curve make")
+    if not isinstance(model, HullWhite):
+        raise TypeError("model: a zembranox.rates.HullWhite")
+    if isinstance(prepayment, RefinanceModel):
+        refinance = prepayment.parameters
+    elif isinstance(prepayment, str):
+        refinance, arguments = None, {**arguments, "speed": prepayment}
+    else:
+        raise TypeError("prepayment: a zembranox.rates.RefinanceModel, or a speed such as \"150 PSA\"")
+    key_rates = [float(t) for t in key_rates]
+    texts, columns, index = _row_texts(function, arguments)
+    answer = oas_rows(computation, texts, curve._compiled, model.a, model.sigma, int(paths), int(seed),
+                      float(mortgage_tenor), float(mortgage_spread), refinance, float(shift_bp), key_rates,
+                      _threads(jobs))
+    names = (*names, *(f"key_rate_{t:g}" for t in key_rates)) if computation == "oas" else names
+    return _frame(answer, names, index) if columns else _single(answer, names)
+
+
+def oas(settle, delay, gross, net, wam, age=0, price=None, curve=None, model=None, prepayment=None, paths=1024,
+        seed=1, factor=1.0, mortgage_spread=1.7, mortgage_tenor=10.0, shift_bp=25.0, key_rates=(), jobs=None):
+    """The pool's option-adjusted spread at its clean price (per 100 of current face) on the paths of a
+    zembranox.rates.HullWhite model on curve: a dict of oas (the spread over every path's short rates,
+    continuously compounded, at which the average discounted flows are the full price), z_spread (of
+    the flows on the curve's forward path, continuously compounded), option_cost (z_spread less oas),
+    all in basis points, effective_duration and effective_convexity (the curve shifted shift_bp down
+    and up at the same OAS) and std_error (of the OAS, bp); with key_rates (tenors in years), a
+    key_rate_<tenor> duration for each. prepayment is a zembranox.rates.RefinanceModel, whose
+    borrowers refinance at the path's mortgage rate (the model's mortgage_tenor-year zero rate plus
+    mortgage_spread, percent), or a speed ("150 PSA") that ignores rates. paths (even) and seed fix
+    the Sobol numbers: the same seed gives the same figures to the bit, whatever jobs. With columns
+    for arguments, a DataFrame with "problem", its rows on jobs threads (every core when None).
+    """
+    return _oas_rows("oas", "oas", {
+        "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "price": price,
+        "factor": factor}, curve, model, prepayment, paths, seed, mortgage_spread, mortgage_tenor, shift_bp,
+        key_rates, jobs, _OAS_FIGURES)
+
+
+def price_at_oas(settle, delay, gross, net, wam, age=0, oas=None, curve=None, model=None, prepayment=None,
+                 paths=1024, seed=1, factor=1.0, mortgage_spread=1.7, mortgage_tenor=10.0, jobs=None):
+    """The pool's price at an OAS (basis points) on the model's paths, as oas takes them: a dict of price
+    (clean) and accrued, per 100 of current face, and std_error of the price. With columns for
+    arguments, a DataFrame with "problem"."""
+    return _oas_rows("price_at_oas", "price", {
+        "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "oas": oas,
+        "factor": factor}, curve, model, prepayment, paths, seed, mortgage_spread, mortgage_tenor, 25.0, (), jobs,
+        ("price", "accrued", "std_error"))
+
+
+def oas_frame(frame, curve, model, prepayment, **options):
+    """oas over every row of a frame (columns settle, delay, gross, net, wam, age, price, factor, in any
+    case); a new frame with the figures and "problem". options are oas's keywords from paths on."""
+    arguments = _arguments_of(frame, oas, ("settle", "delay", "gross", "net", "wam", "age", "price", "factor"))
+    return _with_figures(frame, oas(**arguments, curve=curve, model=model, prepayment=prepayment, **options))
+
+
+__all__ += ["oas", "price_at_oas", "oas_frame"]
