@@ -14,20 +14,32 @@
 namespace zembranox::rates {
 
 namespace {
+// The buffers a pool's paths are written into, each thread's own and kept
+// from one pool to the next: a book's threads would otherwise wait on each
+// other for the system to map and unmap a pool's megabytes.
+struct PathBuffers {
+    std::vector<double> years, rates, discounts, flows, mean, pairs, shifted;
+};
+
+PathBuffers& threadBuffers() {
+    thread_local PathBuffers buffers;
+    return buffers;
+}
+
 // One pool's paths: its flows on each path discounted by the path, per 100
 // of current face, averaged over the paths month by month (and kept pair by
 // pair when the standard error needs them). The paths go through the flows
-// a block of pairs at a time; the buffers are the pool's own, sized once,
-// and a path allocates nothing.
+// a block of pairs at a time; a path allocates nothing.
 class PoolPaths {
 public:
     static constexpr int blockPairs = 8;
 
     PoolPaths(const OasPool& pool, const RateScenarios& scenarios)
         : pool_(pool), scenarios_(scenarios), months_(static_cast<std::size_t>(pool.terms.remainingMonths)),
-          normals_(scenarios.normals(pool.terms.remainingMonths)), years_(months_),
-          rates_(months_ * 2 * blockPairs), discounts_(rates_.size()), flows_(rates_.size()),
-          paths_(2 * blockPairs) {
+          normals_(scenarios.normals(pool.terms.remainingMonths)), b_(threadBuffers()), years_(b_.years),
+          rates_(b_.rates), discounts_(b_.discounts), flows_(b_.flows), paths_(2 * blockPairs) {
+        years_.resize(months_);
+        for (auto* v : {&rates_, &discounts_, &flows_}) v->resize(months_ * 2 * blockPairs);
         poolFlowYears(pool.settlement, years_);
         for (std::size_t p = 0; p < paths_.size(); ++p) {
             paths_[p] = {std::span<const double>(rates_).subspan(p * months_, months_), pool.settlement.date.month};
@@ -35,6 +47,7 @@ public:
     }
 
     std::span<const double> years() const { return years_; }
+    PathBuffers& buffers() { return b_; }
     PathGrid grid(const LogDiscountShift& shift = {}) const {
         return PathGrid(scenarios_.model(), years_, scenarios_.rule(), shift);
     }
@@ -88,7 +101,8 @@ private:
     const RateScenarios& scenarios_;
     std::size_t months_;
     std::shared_ptr<const PathNormals> normals_;
-    std::vector<double> years_, rates_, discounts_, flows_;
+    PathBuffers& b_;
+    std::vector<double>&years_, &rates_, &discounts_, &flows_;
     std::vector<engine::RatePath> paths_;
 };
 
@@ -179,7 +193,9 @@ OasFigures poolOas(const OasPool& pool, double cleanPrice, const RateScenarios& 
     const PathGrid grid = paths.grid();
     const std::vector<double> forward = paths.forwardAmounts(grid);
     f.zSpread = zSpread(scenarios.model().curve(), {paths.years(), forward}, f.fullPrice, continuous);
-    std::vector<double> mean, pairs, shifted;
+    std::vector<double>& mean = paths.buffers().mean;
+    std::vector<double>& pairs = paths.buffers().pairs;
+    std::vector<double>& shifted = paths.buffers().shifted;
     paths.average(grid, mean, &pairs);
     const double s = spreadAt(paths.years(), mean, f.fullPrice, f.zSpread / 10000.0);
     f.oas = 10000.0 * s;
@@ -211,7 +227,8 @@ OasPrice priceAtPoolOas(const OasPool& pool, double oasBp, const RateScenarios& 
         throw std::invalid_argument("the OAS must be -10000 to 10000 bp");
     }
     PoolPaths paths(pool, scenarios);
-    std::vector<double> mean, pairs;
+    std::vector<double>& mean = paths.buffers().mean;
+    std::vector<double>& pairs = paths.buffers().pairs;
     paths.average(paths.grid(), mean, &pairs);
     OasPrice p;
     p.accrued = engine::accruedPer100(pool.terms.netCoupon, engine::settlementTiming(pool.settlement));

@@ -101,9 +101,10 @@ PoolAnswer computeOas(OasComputation computation, std::span<const PoolField> fie
 std::vector<PoolAnswer> computeOasBook(OasComputation computation, const std::vector<std::vector<PoolField>>& rows,
                                        const OasSetup& setup, int jobs) {
     std::vector<PoolAnswer> answers(rows.size());
-    forEachInParallel(rows.size(), jobs, [&](std::size_t i, engine::Schedule&) {
-        answers[i] = computeOas(computation, rows[i], setup);
-    });
+    // A pool's paths take milliseconds: one at a time, so the threads finish together.
+    forEachInParallel(
+        rows.size(), jobs, [&](std::size_t i, engine::Schedule&) { answers[i] = computeOas(computation, rows[i], setup); },
+        1);
     return answers;
 }
 

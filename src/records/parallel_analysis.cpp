@@ -11,22 +11,18 @@
 namespace zembranox::records {
 
 namespace {
-// Loans are taken a few at a time: fewer trips to the shared counter, and
-// still an even spread over the threads.
-constexpr std::size_t loansPerTake = 16;
-
 class SharedWork {
 public:
-    SharedWork(std::size_t count, const std::function<void(std::size_t, engine::Schedule&)>& work)
-        : count_(count), work_(work) {}
+    SharedWork(std::size_t count, std::size_t perTake, const std::function<void(std::size_t, engine::Schedule&)>& work)
+        : count_(count), perTake_(perTake), work_(work) {}
 
     void run() {
         auto schedule = std::make_unique<engine::Schedule>();
         try {
             for (;;) {
-                const std::size_t first = next_.fetch_add(loansPerTake);
+                const std::size_t first = next_.fetch_add(perTake_);
                 if (first >= count_ || failed_.load()) return;
-                const std::size_t last = std::min(count_, first + loansPerTake);
+                const std::size_t last = std::min(count_, first + perTake_);
                 for (std::size_t i = first; i < last; ++i) work_(i, *schedule);
             }
         } catch (...) {
@@ -42,6 +38,7 @@ public:
 
 private:
     const std::size_t count_;
+    const std::size_t perTake_;
     const std::function<void(std::size_t, engine::Schedule&)>& work_;
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> failed_{false};
@@ -53,10 +50,12 @@ private:
 int defaultJobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 void forEachInParallel(std::size_t count, int jobs,
-                       const std::function<void(std::size_t index, engine::Schedule& schedule)>& work) {
+                       const std::function<void(std::size_t index, engine::Schedule& schedule)>& work,
+                       std::size_t perTake) {
     if (jobs <= 0) jobs = defaultJobs();
-    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs), (count + loansPerTake - 1) / loansPerTake);
-    SharedWork shared(count, work);
+    perTake = std::max<std::size_t>(perTake, 1);
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs), (count + perTake - 1) / perTake);
+    SharedWork shared(count, perTake, work);
     if (threads <= 1) {
         shared.run();
     } else {
