@@ -184,7 +184,10 @@ class HullWhite:
     rate's volatility, a decimal a year: 0.01 is 100 bp) are given, or found by HullWhite.calibrate.
     It pickles by its curve and parameters.
 
-        >>> model = HullWhite(curve, a=0.05, sigma=0.01)
+        >>> from zembranox import rates
+        >>> curve = rates.curve_from_par([1, 2, 5, 10], [4.0, 4.2, 4.5, 4.8])
+        >>> rates.HullWhite(curve, a=0.05, sigma=0.01)
+        <HullWhite a=0.05 sigma=0.01 on <Curve of par_yield {1: 4, 2: 4.2, 5: 4.5, 10: 4.8}, compounding 2>>
     """
 
     def __init__(self, curve, a=0.03, sigma=0.01):
