@@ -138,14 +138,17 @@ void analyseRow(const FrameColumns& columns, std::size_t row, engine::Schedule& 
 // steps of pollInterval; once stopped, each row left is passed over.
 class PolledRun {
 public:
-    PolledRun(std::size_t rows, int jobs, const RowWork& work) {
-        runner_ = std::jthread([this, rows, jobs, &work] {
+    PolledRun(std::size_t rows, int jobs, const RowWork& work, std::size_t perTake) {
+        runner_ = std::jthread([this, rows, jobs, &work, perTake] {
             try {
-                records::forEachInParallel(rows, jobs, [&](std::size_t row, engine::Schedule& schedule) {
-                    if (stopped_.load(std::memory_order_relaxed)) return;
-                    work(row, schedule);
-                    done_.fetch_add(1, std::memory_order_relaxed);
-                });
+                records::forEachInParallel(
+                    rows, jobs,
+                    [&](std::size_t row, engine::Schedule& schedule) {
+                        if (stopped_.load(std::memory_order_relaxed)) return;
+                        work(row, schedule);
+                        done_.fetch_add(1, std::memory_order_relaxed);
+                    },
+                    perTake);
             } catch (...) {
                 failure_ = std::current_exception();
             }
@@ -186,12 +189,12 @@ private:
 };
 }  // namespace
 
-bool forEachRow(std::size_t rows, int jobs, const RowWork& work, const KeepGoing& keepGoing) {
+bool forEachRow(std::size_t rows, int jobs, const RowWork& work, const KeepGoing& keepGoing, std::size_t perTake) {
     if (!keepGoing) {
-        records::forEachInParallel(rows, jobs, work);
+        records::forEachInParallel(rows, jobs, work, perTake);
         return true;
     }
-    PolledRun run(rows, jobs, work);
+    PolledRun run(rows, jobs, work, perTake);
     return run.run(keepGoing);
 }
 

@@ -1,5 +1,6 @@
 #include "oas_bindings.hpp"
 
+#include "column_calls.hpp"
 #include "row_answers.hpp"
 
 #include "rates/hull_white_calibration.hpp"
@@ -56,7 +57,8 @@ engine::RefinanceParameters refinanceOf(const py::dict& p) {
 
 py::dict oasRows(const std::string& computationName, const TextColumns& columns, const rates::Curve& curve, double a,
                  double sigma, int paths, std::uint64_t seed, double mortgageTenor, double mortgageSpread,
-                 std::optional<py::dict> refinance, double shiftBp, std::vector<double> keyRates, int jobs) {
+                 std::optional<py::dict> refinance, double shiftBp, std::vector<double> keyRates, int jobs,
+                 const py::object& progress) {
     if (computationName != "oas" && computationName != "price") {
         throw py::value_error("no such computation: " + computationName);
     }
@@ -71,10 +73,19 @@ py::dict oasRows(const std::string& computationName, const TextColumns& columns,
         throw py::value_error(std::string(problem));
     }
     const records::OasColumns outputs(computation, setup);
+    // Ctrl+C and the progress are looked for while the threads price, a pool taken at a time.
+    const KeepGoing poll = pythonPoll(progress);
     return answerBook(
         columns, outputs.columns(),
-        [&](const std::vector<std::vector<records::PoolField>>& rows) {
-            return records::computeOasBook(computation, rows, setup, jobs);
+        [&](const std::vector<std::vector<records::PoolField>>& rows)
+            -> std::optional<std::vector<records::PoolAnswer>> {
+            std::vector<records::PoolAnswer> answers(rows.size());
+            const bool finished = forEachRow(
+                rows.size(), jobs,
+                [&](std::size_t i, engine::Schedule&) { answers[i] = records::computeOas(computation, rows[i], setup); },
+                poll, 1);
+            if (!finished) return std::nullopt;
+            return answers;
         },
         false);
 }
@@ -89,7 +100,7 @@ void bindOas(py::module_& module) {
                "Pool rows against Hull-White rate paths: computation \"oas\" or \"price\", on `jobs` threads.",
                py::arg("computation"), py::arg("columns"), py::arg("curve"), py::arg("a"), py::arg("sigma"),
                py::arg("paths"), py::arg("seed"), py::arg("mortgage_tenor"), py::arg("mortgage_spread"),
-               py::arg("refinance"), py::arg("shift_bp"), py::arg("key_rates"), py::arg("jobs"));
+               py::arg("refinance"), py::arg("shift_bp"), py::arg("key_rates"), py::arg("jobs"), py::arg("progress"));
 }
 
 }  // namespace zembranox::python

@@ -47,14 +47,18 @@ py::dict answerBook(const TextColumns& columns, std::span<const records::PoolCol
         texts.push_back(values);
     }
     Answers a;
+    bool stopped = false;
     {
         py::gil_scoped_release unlocked;
         std::vector<std::vector<records::PoolField>> fields(rows);
         for (std::size_t r = 0; r < rows; ++r) {
             for (std::size_t c = 0; c < names.size(); ++c) fields[r].push_back({names[c], texts[c][r]});
         }
-        a = gathered(computation(fields), outputs.size());
+        const auto answers = computation(fields);
+        stopped = !answers;
+        if (answers) a = gathered(*answers, outputs.size());
     }
+    if (stopped) throw py::error_already_set();
     py::dict out;
     out["row"] = a.row;
     for (std::size_t c = 0; c < outputs.size(); ++c) out[py::str(std::string(outputs[c].name))] = a.figures[c];
@@ -68,7 +72,7 @@ py::dict answerRows(const TextColumns& columns, std::span<const records::PoolCol
                     const RowComputation& computation, bool withVerdicts) {
     return answerBook(
         columns, outputs,
-        [&](const std::vector<std::vector<records::PoolField>>& rows) {
+        [&](const std::vector<std::vector<records::PoolField>>& rows) -> std::optional<std::vector<records::PoolAnswer>> {
             std::vector<records::PoolAnswer> answers;
             for (const auto& fields : rows) answers.push_back(computation(fields));
             return answers;

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ namespace zembranox::python {
 using TextColumns = std::map<std::string, std::vector<std::string>>;
 using RowComputation = std::function<records::PoolAnswer(std::span<const records::PoolField>)>;
 
-// Every row at once, answers in row order (on threads of the computation's own).
-using BookComputation = std::function<std::vector<records::PoolAnswer>(
+// Every row at once, answers in row order (on threads of the computation's
+// own); none when it was stopped with a Python error set, which is raised.
+using BookComputation = std::function<std::optional<std::vector<records::PoolAnswer>>(
     const std::vector<std::vector<records::PoolField>>& rows)>;
 
 pybind11::dict answerBook(const TextColumns& columns, std::span<const records::PoolColumn> outputs,

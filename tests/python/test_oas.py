@@ -80,3 +80,33 @@ def test_the_models_pickle_and_calibrate():
 def test_refused_arguments_say_why(call, error, message):
     with pytest.raises(error, match=message):
         call()
+
+
+# A child prices a book of OAS pools (some 40 ms a pool on one thread: a
+# minute's work), its progress shown, and is sent SIGINT a second into the call.
+OAS_CHILD = """
+import os, signal, threading, time
+import pandas as pd
+from zembranox import rates, standard
+
+curve = rates.curve_from_par([1, 10], [5.0, 6.0])
+book = pd.DataFrame({"settle": "1999-03-01", "delay": 45, "gross": 7.5, "net": 7.0, "wam": 360, "price": 100},
+                    index=range(1500))
+ctrl_c = threading.Thread(target=lambda: (time.sleep(1), os.kill(os.getpid(), signal.SIGINT)))
+ctrl_c.start()
+try:
+    standard.oas_frame(book, curve, rates.HullWhite(curve), rates.RefinanceModel(), jobs=1, progress=True)
+    print("finished")
+except KeyboardInterrupt:
+    ctrl_c.join()
+    print("interrupted")
+"""
+
+
+def test_ctrl_c_stops_a_long_book(tmp_path):
+    import subprocess
+    import sys
+
+    done = subprocess.run([sys.executable, "-c", OAS_CHILD], capture_output=True, text=True, timeout=30,
+                          cwd=tmp_path)
+    assert done.stdout == "interrupted\n", done.stderr

@@ -334,9 +334,10 @@ _OAS_FIGURES = ("oas", "z_spread", "option_cost", "effective_duration", "effecti
 
 
 def _oas_rows(function, computation, arguments, curve, model, prepayment, paths, seed, mortgage_spread,
-              mortgage_tenor, shift_bp, key_rates, jobs, names):
+              mortgage_tenor, shift_bp, key_rates, jobs, progress, names):
     """The OAS computation over every row of the arguments on the model's paths."""
     from ._arguments import _threads
+    from ._progress import _Progress
     from ._zembranox import oas_rows
     from .rates import Curve, HullWhite, RefinanceModel
 
@@ -352,15 +353,17 @@ def _oas_rows(function, computation, arguments, curve, model, prepayment, paths,
         raise TypeError("prepayment: a zembranox.rates.RefinanceModel, or a speed such as \"150 PSA\"")
     key_rates = [float(t) for t in key_rates]
     texts, columns, index = _row_texts(function, arguments)
-    answer = oas_rows(computation, texts, curve._compiled, model.a, model.sigma, int(paths), int(seed),
-                      float(mortgage_tenor), float(mortgage_spread), refinance, float(shift_bp), key_rates,
-                      _threads(jobs))
+    with _Progress(len(next(iter(texts.values()))), progress) as report:
+        answer = oas_rows(computation, texts, curve._compiled, model.a, model.sigma, int(paths), int(seed),
+                          float(mortgage_tenor), float(mortgage_spread), refinance, float(shift_bp), key_rates,
+                          _threads(jobs), report)
     names = (*names, *(f"key_rate_{t:g}" for t in key_rates)) if computation == "oas" else names
     return _frame(answer, names, index) if columns else _single(answer, names)
 
 
 def oas(settle, delay, gross, net, wam, age=0, price=None, curve=None, model=None, prepayment=None, paths=1024,
-        seed=1, factor=1.0, mortgage_spread=1.7, mortgage_tenor=10.0, shift_bp=25.0, key_rates=(), jobs=None):
+        seed=1, factor=1.0, mortgage_spread=1.7, mortgage_tenor=10.0, shift_bp=25.0, key_rates=(), jobs=None,
+        progress=False):
     """The pool's option-adjusted spread at its clean price (per 100 of current face) on the paths of a
     zembranox.rates.HullWhite model on curve: a dict of oas (the spread over every path's short rates,
     continuously compounded, at which the average discounted flows are the full price), z_spread (of
@@ -371,23 +374,25 @@ def oas(settle, delay, gross, net, wam, age=0, price=None, curve=None, model=Non
     borrowers refinance at the path's mortgage rate (the model's mortgage_tenor-year zero rate plus
     mortgage_spread, percent), or a speed ("150 PSA") that ignores rates. paths (even) and seed fix
     the Sobol numbers: the same seed gives the same figures to the bit, whatever jobs. With columns
-    for arguments, a DataFrame with "problem", its rows on jobs threads (every core when None).
+    for arguments, a DataFrame with "problem", its rows on jobs threads (every core when None);
+    progress=True shows the rows done, as analyse_frame does, and Ctrl+C stops the work.
     """
     return _oas_rows("oas", "oas", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "price": price,
         "factor": factor}, curve, model, prepayment, paths, seed, mortgage_spread, mortgage_tenor, shift_bp,
-        key_rates, jobs, _OAS_FIGURES)
+        key_rates, jobs, progress, _OAS_FIGURES)
 
 
 def price_at_oas(settle, delay, gross, net, wam, age=0, oas=None, curve=None, model=None, prepayment=None,
-                 paths=1024, seed=1, factor=1.0, mortgage_spread=1.7, mortgage_tenor=10.0, jobs=None):
+                 paths=1024, seed=1, factor=1.0, mortgage_spread=1.7, mortgage_tenor=10.0, jobs=None,
+                 progress=False):
     """The pool's price at an OAS (basis points) on the model's paths, as oas takes them: a dict of price
     (clean) and accrued, per 100 of current face, and std_error of the price. With columns for
     arguments, a DataFrame with "problem"."""
     return _oas_rows("price_at_oas", "price", {
         "settle": settle, "delay": delay, "gross": gross, "net": net, "wam": wam, "age": age, "oas": oas,
         "factor": factor}, curve, model, prepayment, paths, seed, mortgage_spread, mortgage_tenor, 25.0, (), jobs,
-        ("price", "accrued", "std_error"))
+        progress, ("price", "accrued", "std_error"))
 
 
 def oas_frame(frame, curve, model, prepayment, **options):

@@ -13,6 +13,7 @@
 #include "records/figure.hpp"
 #include "records/loan_figures.hpp"
 #include "records/loan_row.hpp"
+#include "records/parallel_analysis.hpp"
 
 #include <array>
 #include <cstddef>
@@ -89,9 +90,11 @@ using KeepGoing = std::function<bool(std::size_t rowsDone)>;
 // one per core). Without `keepGoing` the calling thread takes part; with it,
 // it asks keepGoing every few hundredths of a second. Returns false when
 // keepGoing said stop: the threads have stopped and the rows not reached
-// were never worked.
+// were never worked. A thread takes `perTake` rows at a time (one, for rows
+// of milliseconds).
 using RowWork = std::function<void(std::size_t row, engine::Schedule& schedule)>;
-bool forEachRow(std::size_t rows, int jobs, const RowWork& work, const KeepGoing& keepGoing = {});
+bool forEachRow(std::size_t rows, int jobs, const RowWork& work, const KeepGoing& keepGoing = {},
+                std::size_t perTake = records::loansPerTake);
 
 // Every row of the frame, as forEachRow runs them.
 bool analyseFrame(const FrameColumns& columns, FrameResults& results, int jobs, const KeepGoing& keepGoing = {});
