@@ -11,7 +11,7 @@ packages=(
   cups-filters poppler-utils zlib1g-dev
   clang libclang-rt-14-dev
   python3-dev pybind11-dev python3-numpy python3-pandas python3-dask python3-distributed
-  python3-matplotlib python3-pytest
+  python3-matplotlib python3-pytest iproute2
   build-essential dpkg-dev debhelper dh-python lintian scdoc man-db
   python3-pip python3-venv python3-setuptools python3-wheel python3-pybind11
 )
