@@ -3,12 +3,17 @@
 #include "column_calls.hpp"
 #include "row_answers.hpp"
 
+#include "deal_files/deal_reader.hpp"
+#include "engine/conventions/speed_text.hpp"
 #include "rates/hull_white_calibration.hpp"
+#include "rates/tranche_oas.hpp"
 #include "records/oas_request.hpp"
 
 #include <pybind11/stl.h>
 
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -89,9 +94,68 @@ py::dict oasRows(const std::string& computationName, const TextColumns& columns,
         },
         false);
 }
+// A security's figures by name: its OAS and the rest, or its price at an OAS.
+std::vector<std::pair<std::string, double>> securityFigures(const rates::OasSecurity& security,
+                                                           const std::string& computation, double value,
+                                                           const rates::RateScenarios& scenarios,
+                                                           const rates::OasOptions& options) {
+    if (computation == "price") {
+        const rates::OasPrice p = rates::priceAtSecurityOas(security, value, scenarios);
+        return {{"price", p.price}, {"accrued", p.accrued}, {"std_error", p.stdError}};
+    }
+    const rates::OasFigures f = rates::securityOas(security, value, scenarios, options);
+    std::vector<std::pair<std::string, double>> figures{
+        {"oas", f.oas}, {"z_spread", f.zSpread}, {"option_cost", f.optionCost},
+        {"effective_duration", f.effectiveDuration}, {"effective_convexity", f.effectiveConvexity},
+        {"std_error", f.stdError}};
+    for (std::size_t j = 0; j < options.keyRateTenors.size(); ++j) {
+        std::ostringstream name;
+        name << "key_rate_" << options.keyRateTenors[j];
+        figures.emplace_back(name.str(), f.keyRateDurations[j]);
+    }
+    return figures;
+}
+
+// One tranche of a deal file against the model's paths: its figures by name.
+py::dict trancheOas(const std::string& dealJson, const std::string& tranche, const std::string& computation,
+                    double value, const rates::Curve& curve, double a, double sigma, int paths, std::uint64_t seed,
+                    double mortgageTenor, double mortgageSpread, std::optional<py::dict> refinance,
+                    const std::string& speed, double shiftBp, std::vector<double> keyRates) {
+    const deal_files::DealReading reading = deal_files::readDeal(dealJson);
+    if (!reading.problem.empty()) throw py::value_error(reading.problem);
+    if (!reading.settlement) throw py::value_error("collateral: settle and delay are needed to price a tranche");
+    std::unique_ptr<engine::PrepaymentModel> prepayment;
+    if (refinance) {
+        prepayment = std::make_unique<engine::RefinanceModel>(refinanceOf(*refinance));
+    } else {
+        const auto read = engine::readSpeed(speed);
+        if (!read.value) throw py::value_error("speed: " + std::string(read.problem));
+        prepayment = engine::speedModel(*read.value);
+    }
+    const rates::RateScenarios scenarios(rates::HullWhite(curve, a, sigma), paths, seed,
+                                         {mortgageTenor, mortgageSpread});
+    std::vector<std::pair<std::string, double>> figures;
+    {
+        py::gil_scoped_release unlocked;
+        const engine::DealWaterfall waterfall(*reading.deal);
+        const rates::TrancheCashFlows flows(waterfall, tranche, *prepayment);
+        figures = securityFigures(flows.security(*reading.settlement), computation, value, scenarios,
+                                 {shiftBp, std::move(keyRates)});
+    }
+    py::dict out;
+    for (const auto& [name, figure] : figures) out[py::str(name)] = figure;
+    return out;
+}
 }  // namespace
 
 void bindOas(py::module_& module) {
+    module.def("tranche_oas", &trancheOas,
+               "A tranche of a deal file against Hull-White rate paths: computation \"oas\" (at a clean price) or "
+               "\"price\" (at an OAS).",
+               py::arg("deal"), py::arg("tranche"), py::arg("computation"), py::arg("value"), py::arg("curve"),
+               py::arg("a"), py::arg("sigma"), py::arg("paths"), py::arg("seed"), py::arg("mortgage_tenor"),
+               py::arg("mortgage_spread"), py::arg("refinance"), py::arg("speed"), py::arg("shift_bp"),
+               py::arg("key_rates"));
     module.def("calibrate_hull_white", &calibrate,
                "Hull-White's (a, sigma, rms error) fitted by QuantLib to (expiry months, tenor months, volatility) "
                "quotes of at-the-money swaptions; a held when given.",

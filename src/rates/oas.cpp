@@ -34,15 +34,15 @@ class PoolPaths {
 public:
     static constexpr int blockPairs = 8;
 
-    PoolPaths(const OasPool& pool, const RateScenarios& scenarios)
-        : pool_(pool), scenarios_(scenarios), months_(static_cast<std::size_t>(pool.terms.remainingMonths)),
-          normals_(scenarios.normals(pool.terms.remainingMonths)), b_(threadBuffers()), years_(b_.years),
+    PoolPaths(const OasSecurity& security, const RateScenarios& scenarios)
+        : security_(security), scenarios_(scenarios), months_(static_cast<std::size_t>(security.flows->months())),
+          normals_(scenarios.normals(security.flows->months())), b_(threadBuffers()), years_(b_.years),
           rates_(b_.rates), discounts_(b_.discounts), flows_(b_.flows), paths_(2 * blockPairs) {
         years_.resize(months_);
         for (auto* v : {&rates_, &discounts_, &flows_}) v->resize(months_ * 2 * blockPairs);
-        poolFlowYears(pool.settlement, years_);
+        poolFlowYears(security.settlement, years_);
         for (std::size_t p = 0; p < paths_.size(); ++p) {
-            paths_[p] = {std::span<const double>(rates_).subspan(p * months_, months_), pool.settlement.date.month};
+            paths_[p] = {std::span<const double>(rates_).subspan(p * months_, months_), security.settlement.date.month};
         }
     }
 
@@ -58,7 +58,7 @@ public:
         const int count = normals_->pairs();
         mean.assign(months_, 0.0);
         if (pairs) pairs->resize(months_ * static_cast<std::size_t>(count));
-        const double half = 50.0 / pool_.terms.balance;  // per 100, halved: a pair's average
+        const double half = 50.0 / security_.face;  // per 100, halved: a pair's average
         for (int first = 0; first < count; first += blockPairs) {
             const int block = std::min(blockPairs, count - first);
             for (int i = 0; i < block; ++i) {
@@ -67,8 +67,7 @@ public:
                     grid.walk(normals_->pair(first + i), side == 0 ? 1.0 : -1.0, path(rates_, at), path(discounts_, at));
                 }
             }
-            engine::passThroughCashFlows(flows_, pool_.terms, *pool_.prepayment,
-                                         std::span<const engine::RatePath>(paths_).first(2 * static_cast<std::size_t>(block)));
+            security_.flows->onPaths(flows_, std::span<const engine::RatePath>(paths_).first(2 * static_cast<std::size_t>(block)));
             for (int i = 0; i < block; ++i) {
                 const std::size_t a = static_cast<std::size_t>(2 * i) * months_, b = a + months_;
                 double* kept = pairs ? pairs->data() + static_cast<std::size_t>(first + i) * months_ : nullptr;
@@ -87,8 +86,8 @@ public:
     std::vector<double> forwardAmounts(const PathGrid& grid) {
         grid.forwardRates(path(rates_, 0));
         std::vector<double> amounts(months_);
-        engine::passThroughCashFlows(amounts, pool_.terms, *pool_.prepayment, std::span<const engine::RatePath>(paths_).first(1));
-        for (double& a : amounts) a *= 100.0 / pool_.terms.balance;
+        security_.flows->onPaths(amounts, std::span<const engine::RatePath>(paths_).first(1));
+        for (double& a : amounts) a *= 100.0 / security_.face;
         return amounts;
     }
 
@@ -97,7 +96,7 @@ private:
         return std::span<double>(buffer).subspan(at, months_);
     }
 
-    const OasPool& pool_;
+    const OasSecurity& security_;
     const RateScenarios& scenarios_;
     std::size_t months_;
     std::shared_ptr<const PathNormals> normals_;
@@ -163,10 +162,28 @@ double keyWeight(const std::vector<double>& tenors, std::size_t j, double t) {
     return t >= tenors[j + 1] ? 0.0 : (tenors[j + 1] - t) / (tenors[j + 1] - at);
 }
 
-void refusePool(const OasPool& pool) {
-    engine::refuse(engine::poolTermsProblem(pool.terms));
-    engine::refuse(engine::settlementProblem(pool.settlement));
-    if (!pool.prepayment) throw std::invalid_argument("an OAS needs a prepayment model");
+// A pool's pass-through on many paths at once.
+class PoolCashFlows final : public PathCashFlows {
+public:
+    explicit PoolCashFlows(const OasPool& pool) : pool_(pool) {
+        engine::refuse(engine::poolTermsProblem(pool.terms));
+        if (!pool.prepayment) throw std::invalid_argument("an OAS needs a prepayment model");
+    }
+    int months() const override { return pool_.terms.remainingMonths; }
+    void onPaths(std::span<double> cashFlows, std::span<const engine::RatePath> paths) const override {
+        engine::passThroughCashFlows(cashFlows, pool_.terms, *pool_.prepayment, paths);
+    }
+    OasSecurity security() const { return {this, pool_.settlement, pool_.terms.balance, pool_.terms.netCoupon}; }
+
+private:
+    const OasPool& pool_;
+};
+
+void refuseSecurity(const OasSecurity& security) {
+    engine::refuse(engine::settlementProblem(security.settlement));
+    if (!security.flows || security.flows->months() < 1 || !(security.face > 0.0)) {
+        throw std::invalid_argument("an OAS needs flows of at least a month on a face above 0");
+    }
 }
 }  // namespace
 
@@ -184,12 +201,23 @@ std::string_view oasOptionsProblem(const OasOptions& options) {
 }
 
 OasFigures poolOas(const OasPool& pool, double cleanPrice, const RateScenarios& scenarios, const OasOptions& options) {
-    refusePool(pool);
+    const PoolCashFlows flows(pool);
+    return securityOas(flows.security(), cleanPrice, scenarios, options);
+}
+
+OasPrice priceAtPoolOas(const OasPool& pool, double oasBp, const RateScenarios& scenarios) {
+    const PoolCashFlows flows(pool);
+    return priceAtSecurityOas(flows.security(), oasBp, scenarios);
+}
+
+OasFigures securityOas(const OasSecurity& security, double cleanPrice, const RateScenarios& scenarios,
+                       const OasOptions& options) {
+    refuseSecurity(security);
     engine::refuse(oasOptionsProblem(options));
     if (!(std::isfinite(cleanPrice) && cleanPrice > 0.0)) throw std::invalid_argument("the price must be above 0");
-    PoolPaths paths(pool, scenarios);
+    PoolPaths paths(security, scenarios);
     OasFigures f;
-    f.fullPrice = cleanPrice + engine::accruedPer100(pool.terms.netCoupon, engine::settlementTiming(pool.settlement));
+    f.fullPrice = cleanPrice + engine::accruedPer100(security.coupon, engine::settlementTiming(security.settlement));
     const PathGrid grid = paths.grid();
     const std::vector<double> forward = paths.forwardAmounts(grid);
     f.zSpread = zSpread(scenarios.model().curve(), {paths.years(), forward}, f.fullPrice, continuous);
@@ -221,17 +249,17 @@ OasFigures poolOas(const OasPool& pool, double cleanPrice, const RateScenarios& 
     return f;
 }
 
-OasPrice priceAtPoolOas(const OasPool& pool, double oasBp, const RateScenarios& scenarios) {
-    refusePool(pool);
+OasPrice priceAtSecurityOas(const OasSecurity& security, double oasBp, const RateScenarios& scenarios) {
+    refuseSecurity(security);
     if (!(std::isfinite(oasBp) && std::abs(oasBp) <= 10000.0)) {
         throw std::invalid_argument("the OAS must be -10000 to 10000 bp");
     }
-    PoolPaths paths(pool, scenarios);
+    PoolPaths paths(security, scenarios);
     std::vector<double>& mean = paths.buffers().mean;
     std::vector<double>& pairs = paths.buffers().pairs;
     paths.average(paths.grid(), mean, &pairs);
     OasPrice p;
-    p.accrued = engine::accruedPer100(pool.terms.netCoupon, engine::settlementTiming(pool.settlement));
+    p.accrued = engine::accruedPer100(security.coupon, engine::settlementTiming(security.settlement));
     p.price = valueAt(paths.years(), mean, oasBp / 10000.0).value - p.accrued;
     p.stdError = pairsError(paths.years(), pairs, oasBp / 10000.0);
     return p;

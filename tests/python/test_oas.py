@@ -110,3 +110,28 @@ def test_ctrl_c_stops_a_long_book(tmp_path):
     done = subprocess.run([sys.executable, "-c", OAS_CHILD], capture_output=True, text=True, timeout=30,
                           cwd=tmp_path)
     assert done.stdout == "interrupted\n", done.stderr
+
+
+# The textbook PAC deal of docs/deals.md, settled as the pools above.
+PAC_DEAL = {"collateral": {"balance": 400e6, "gross": 8.125, "net": 7.5, "wam": 357, "age": 3,
+                           "settle": "1999-03-01", "delay": 45},
+            "tranches": [{"name": "P", "balance": 243.8e6, "coupon": 7.5, "type": "pac",
+                          "collar": ["90 PSA", "300 PSA"]},
+                         {"name": "S", "balance": 156.2e6, "coupon": 7.5, "type": "support"}]}
+
+
+def test_a_tranche_is_priced_on_the_paths_as_a_pool_is():
+    from zembranox import deal
+
+    pac = deal.oas(PAC_DEAL, "P", 100.0, CURVE, MODEL, rates.RefinanceModel(), paths=128, key_rates=[5])
+    support = deal.oas(PAC_DEAL, "S", 100.0, CURVE, MODEL, rates.RefinanceModel(), paths=128)
+    assert support["option_cost"] > pac["option_cost"]
+    assert "key_rate_5" in pac
+    back = deal.price_at_oas(PAC_DEAL, "S", support["oas"], CURVE, MODEL, rates.RefinanceModel(), paths=128)
+    assert back["price"] == pytest.approx(100.0, abs=1e-9)
+    with pytest.raises(ValueError, match="the deal has no tranche Q"):
+        deal.oas(PAC_DEAL, "Q", 100.0, CURVE, MODEL, "150 PSA", paths=128)
+    unsettled = {**PAC_DEAL, "collateral": {k: v for k, v in PAC_DEAL["collateral"].items()
+                                            if k not in ("settle", "delay")}}
+    with pytest.raises(ValueError, match="settle and delay are needed"):
+        deal.oas(unsettled, "P", 100.0, CURVE, MODEL, "150 PSA", paths=128)

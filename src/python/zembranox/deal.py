@@ -159,3 +159,44 @@ def _notional_tranches(deal):
     read = json.loads(_deal_text(deal))
     return {t.get("name") for t in read.get("tranches", [])
             if isinstance(t, dict) and str(t.get("type", "")).strip().lower() == "io"}
+
+
+def _tranche_oas(deal, tranche, computation, value, curve, model, prepayment, paths, seed, mortgage_spread,
+                 mortgage_tenor, shift_bp, key_rates):
+    from ._zembranox import tranche_oas
+    from .rates import Curve, HullWhite, RefinanceModel
+
+    if not isinstance(curve, Curve):
+        raise TypeError("curve: a zembranox.rates.Curve, as curve_from_par, curve_from_zero or read_curve make")
+    if not isinstance(model, HullWhite):
+        raise TypeError("model: a zembranox.rates.HullWhite")
+    if not isinstance(prepayment, (RefinanceModel, str)):
+        raise TypeError("prepayment: a zembranox.rates.RefinanceModel, or a speed such as \"150 PSA\"")
+    refinance = prepayment.parameters if isinstance(prepayment, RefinanceModel) else None
+    speed = prepayment if isinstance(prepayment, str) else ""
+    return tranche_oas(_deal_text(deal), str(tranche), computation, float(value), curve._compiled, model.a,
+                       model.sigma, int(paths), int(seed), float(mortgage_tenor), float(mortgage_spread), refinance,
+                       speed, float(shift_bp), [float(t) for t in key_rates])
+
+
+def oas(deal, tranche, price, curve, model, prepayment, paths=1024, seed=1, mortgage_spread=1.7,
+        mortgage_tenor=10.0, shift_bp=25.0, key_rates=()):
+    """A tranche's option-adjusted spread at its clean price (per 100 of its original balance, an IO's
+    notional) at the collateral's settle and delay, as zembranox.standard.oas gives a pool's: on each of
+    the model's paths the collateral's borrowers prepay by the path's mortgage rates and the deal's
+    rules divide the flows. A dict of oas, z_spread, option_cost, effective_duration,
+    effective_convexity and std_error, and a key_rate_<tenor> for each of key_rates. A floater's index
+    is the deal's on every path."""
+    return _tranche_oas(deal, tranche, "oas", price, curve, model, prepayment, paths, seed, mortgage_spread,
+                        mortgage_tenor, shift_bp, key_rates)
+
+
+def price_at_oas(deal, tranche, oas, curve, model, prepayment, paths=1024, seed=1, mortgage_spread=1.7,
+                 mortgage_tenor=10.0):
+    """A tranche's price at an OAS (basis points), as oas takes it: a dict of price (clean) and accrued,
+    per 100 of its original balance, and std_error of the price."""
+    return _tranche_oas(deal, tranche, "price", oas, curve, model, prepayment, paths, seed, mortgage_spread,
+                        mortgage_tenor, 25.0, ())
+
+
+__all__ += ["oas", "price_at_oas"]

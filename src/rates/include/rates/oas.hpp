@@ -21,6 +21,7 @@
 #include "engine/flows/prepayment_model.hpp"
 #include "rates/rate_scenarios.hpp"
 
+#include <span>
 #include <vector>
 
 namespace zembranox::rates {
@@ -29,6 +30,23 @@ struct OasPool {
     engine::PoolTerms terms;
     engine::Settlement settlement;
     const engine::PrepaymentModel* prepayment = nullptr;
+};
+
+// What a holder is paid on rate paths, month by month: a pool's
+// pass-through, a deal's tranche. Any of them is priced on the same paths.
+class PathCashFlows {
+public:
+    virtual ~PathCashFlows() = default;
+    virtual int months() const = 0;
+    // Path p's month k at [p x months() + k - 1], each path's mortgage rates given.
+    virtual void onPaths(std::span<double> cashFlows, std::span<const engine::RatePath> paths) const = 0;
+};
+
+struct OasSecurity {
+    const PathCashFlows* flows = nullptr;
+    engine::Settlement settlement;
+    double face = 1.0;    // a price is per 100 of it
+    double coupon = 0.0;  // percent, accrued from the first of the month to settlement (30/360)
 };
 
 struct OasOptions {
@@ -61,5 +79,8 @@ std::string_view oasOptionsProblem(const OasOptions& options);
 OasFigures poolOas(const OasPool& pool, double cleanPrice, const RateScenarios& scenarios,
                    const OasOptions& options = {});
 OasPrice priceAtPoolOas(const OasPool& pool, double oasBp, const RateScenarios& scenarios);
+OasFigures securityOas(const OasSecurity& security, double cleanPrice, const RateScenarios& scenarios,
+                       const OasOptions& options = {});
+OasPrice priceAtSecurityOas(const OasSecurity& security, double oasBp, const RateScenarios& scenarios);
 
 }  // namespace zembranox::rates
