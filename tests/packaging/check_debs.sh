@@ -149,6 +149,15 @@ expect "libzembranox-dev depends on QuantLib's headers, not on the JSON library'
 "$source/tests/packaging/build_examples.sh" "$work/root/usr" "$work/root/usr/share/doc/libzembranox-dev/examples" \
   "$work/examples" || failures=$((failures + 1))
 
+# The split from zembranox 1.0.0, which held the batch tool, its pages and
+# the guides in its own doc folder: zembranox-batch takes them over, and
+# zembranox's doc folder becomes the link (check_install.sh upgrades).
+expect "zembranox-batch takes over from zembranox 1.0.0" "zembranox (<< 1.1.0) zembranox (<< 1.1.0)" \
+  "$(dpkg-deb -f "$batch_deb" Breaks Replaces 2>&1 | sed 's/^[^:]*: //' | xargs)"
+expect "zembranox turns its doc folder into the link on upgrade" \
+  "dir_to_symlink /usr/share/doc/zembranox zembranox-batch 1.1.0~" \
+  "$(dpkg-deb -I "$program_deb" preinst 2>&1 | sed -n 's/^dpkg-maintscript-helper \(dir_to_symlink .*\) -- .*/\1/p' | tr -d '\\')"
+
 # The distribution the changelog names is the one the packages are built on
 # and depend on.
 zcat "$docs/changelog.gz" >changelog
