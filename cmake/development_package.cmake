@@ -21,8 +21,10 @@ foreach(target IN LISTS zembranox_engine_models zembranox_libraries)
     set(name engine_${name})
   endif()
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
-  # Their headers are C++20, in the user's program too.
+  # Their headers are C++20, and their inline arithmetic, compiled in the
+  # user's program, is done operation by operation as in the libraries.
   target_compile_features(${target} INTERFACE cxx_std_20)
+  target_compile_options(${target} INTERFACE $<INSTALL_INTERFACE:-ffp-contract=off>)
   get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
     # So that a shared object of the user's can hold them.
