@@ -10,7 +10,8 @@
 # initialisers, inline functions, virtual seams) with no ABI kept from one
 # release to the next, so a shared library would need a new soname nearly
 # every release; a static one is linked into the user's program as the
-# programs here link it, and asks nothing of the system at run time.
+# programs here link it, and asks for nothing at run time but QuantLib's
+# library, for the curves.
 set(zembranox_libraries zembranox_engine zembranox_rates zembranox_records zembranox_deal_files)
 get_target_property(zembranox_engine_models zembranox_engine INTERFACE_LINK_LIBRARIES)
 set(zembranox_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zembranox)
