@@ -73,9 +73,9 @@ python:
 install-python: python
 	cmake --install $(BUILD_DIR) --component python
 
-# The Debian packages zembranox, zembranox-batch and python3-zembranox, in
-# $(DEB_DIR)/. They are built from a copy of the tree there, since
-# dpkg-buildpackage writes beside the tree it builds.
+# The Debian packages zembranox, zembranox-batch, python3-zembranox and
+# libzembranox-dev, in $(DEB_DIR)/. They are built from a copy of the tree
+# there, since dpkg-buildpackage writes beside the tree it builds.
 DEB_BUILD_OPTIONS ?= nocheck parallel=$(JOBS)
 deb:
 	rm -rf $(DEB_DIR)
@@ -84,9 +84,13 @@ deb:
 	cd $(DEB_DIR)/zembranox && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
 	rm -rf $(DEB_DIR)/zembranox
 
-# The packages unpacked and run as a user meets them, and lintian's review.
+# The packages unpacked and run as a user meets them, and lintian's review;
+# then, as root, installed by apt-get and purged, and zembranox 1.0.0
+# upgraded to them, in a copy-on-write view of the system (skipped, 77,
+# where that cannot be had).
 deb-check: deb
 	tests/packaging/check_debs.sh $(DEB_DIR)
+	tests/packaging/check_install.sh $(DEB_DIR) || [ $$? -eq 77 ]
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(DEB_DIR)

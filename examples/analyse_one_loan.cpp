@@ -1,5 +1,14 @@
 // The worked example analysed with the engine alone: no screen, no printer.
-//     build/examples/analyse_one_loan
+// In the tree: build/examples/analyse_one_loan
+// Built against the installed package (libzembranox-dev) by a CMakeLists.txt
+// of these lines beside a copy of this file:
+//   cmake_minimum_required(VERSION 3.25)
+//   project(analyse_one_loan CXX)
+//   find_package(zembranox REQUIRED)
+//   add_executable(analyse_one_loan analyse_one_loan.cpp)
+//   target_link_libraries(analyse_one_loan zembranox::engine)
+// or by pkg-config:
+//   g++ -std=c++20 analyse_one_loan.cpp $(pkg-config --cflags --libs zembranox-engine) -o analyse_one_loan
 #include "engine/annual/loan_analysis.hpp"
 #include "engine/annual/loan_terms.hpp"
 #include "engine/annual/schedule.hpp"

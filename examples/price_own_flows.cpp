@@ -1,7 +1,16 @@
 // A new instrument on the engine's seams: flows of its own in the one
 // cash-flow shape, priced under a discount function of its own, and a pool
 // run by a prepayment model of its own.
-//     build/examples/price_own_flows
+// In the tree: build/examples/price_own_flows
+// Built against the installed package (libzembranox-dev) by a CMakeLists.txt
+// of these lines beside a copy of this file:
+//   cmake_minimum_required(VERSION 3.25)
+//   project(price_own_flows CXX)
+//   find_package(zembranox REQUIRED)
+//   add_executable(price_own_flows price_own_flows.cpp)
+//   target_link_libraries(price_own_flows zembranox::engine)
+// or by pkg-config:
+//   g++ -std=c++20 price_own_flows.cpp $(pkg-config --cflags --libs zembranox-engine) -o price_own_flows
 #include "engine/flows/cash_flows.hpp"
 #include "engine/flows/pass_through.hpp"
 #include "engine/flows/prepayment_model.hpp"

@@ -14,12 +14,20 @@ pages=$(cd "$source/man" && ls *.1.scd | sed 's/\.1\.scd$//' | LC_ALL=C sort | x
 # The guides as the source holds them, each to be read where it is installed.
 guides=$(cd "$source" && ls README.md docs/*.md | LC_ALL=C sort | xargs)
 batch_pages=$(xargs -n1 <<<"$pages" | grep -vx zembranox | xargs)
+# The development package's headers as the source holds them, and its
+# examples.
+headers=$(cd "$source/src" && ls engine/*/include/engine/*/*.hpp {rates,records,deal_files}/include/*/*.hpp |
+            sed 's|^.*/include/||' | LC_ALL=C sort | xargs)
+examples=$(cd "$source/examples" && ls *.cpp | LC_ALL=C sort | xargs)
+archives=$(cd "$source/src" && grep -ho 'add_library(zembranox_[a-z_]* STATIC' engine/*/CMakeLists.txt \
+             {rates,records,deal_files}/CMakeLists.txt | sed 's/^add_library(\(.*\) STATIC$/lib\1.a/')
 
 deb() { ls "$packages/$1"_*.deb 2>/dev/null || echo "$packages/$1 (not built)"; }
 program_deb=$(deb zembranox)
 batch_deb=$(deb zembranox-batch)
 python_deb=$(deb python3-zembranox)
 python_dbgsym=$(deb python3-zembranox-dbgsym)
+dev_deb=$(deb libzembranox-dev)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zembranox-debs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -28,15 +36,7 @@ export HOME=$work/home TMPDIR=$work/tmp PYTHONDONTWRITEBYTECODE=1
 export PIP_NO_INDEX=1 PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_CACHE_DIR=1 PIP_REQUIRE_VIRTUALENV=1
 cd "$work"
 
-failures=0
-expect() {  # NAME EXPECTED ACTUAL
-  if [[ $2 == "$3" ]]; then
-    echo "ok: $1"
-  else
-    printf 'FAILED: %s\n  expected: %s\n  got:      %s\n' "$1" "$2" "$3"
-    failures=$((failures + 1))
-  fi
-}
+source "$source/tests/packaging/expect.sh"
 unpack() {  # DEB FOLDER
   if [[ -f $1 ]]; then dpkg -x "$1" "$2"; fi
 }
@@ -51,7 +51,7 @@ broken_links() {  # FOLDER
 }
 
 expect "the packages built" \
-  "python3-zembranox python3-zembranox-dbgsym zembranox zembranox-batch zembranox-batch-dbgsym zembranox-dbgsym" \
+  "libzembranox-dev python3-zembranox python3-zembranox-dbgsym zembranox zembranox-batch zembranox-batch-dbgsym zembranox-dbgsym" \
   "$(cd "$packages" && ls *.deb | sed 's/_.*//' | LC_ALL=C sort | xargs)"
 
 # The batch tool alone, as a server without a terminal has it.
@@ -67,7 +67,7 @@ expect "a batch row" \
 expect "the batch tool needs neither the terminal's libraries nor Python" "" \
   "$(dpkg-deb -f "$batch_deb" Depends 2>/dev/null | grep -o 'libncurses[^ ,]*\|libtinfo[^ ,]*\|libcups[^ ,]*\|python3[^ ,]*' | xargs)"
 
-for deb in "$program_deb" "$batch_deb" "$python_deb"; do unpack "$deb" root; done
+for deb in "$program_deb" "$batch_deb" "$python_deb" "$dev_deb"; do unpack "$deb" root; done
 expect "zembranox --version is the package's version" \
   "zembranox $version" "$(root/usr/bin/zembranox --version)"
 expect "the program links what its package depends on, and the batch tool" \
@@ -131,6 +131,33 @@ expect "each link between the guides leads to a file" "" "$(broken_links "$docs"
 expect "zembranox-batch has the guides too" "$guides" \
   "$(cd batch/usr/share/doc/zembranox-batch 2>/dev/null && find . -name '*.md' | sed 's|^\./||' | LC_ALL=C sort | xargs)"
 
+# The engine for C++: the static libraries, every public header, the CMake
+# package and the pkg-config files, and the examples, which build against
+# them by the lines at their tops.
+libdir=root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+expect "libzembranox-dev holds every public header" "$headers" \
+  "$(cd root/usr/include/zembranox 2>/dev/null && find . -name '*.hpp' | sed 's|^\./||' | LC_ALL=C sort | xargs)"
+expect "libzembranox-dev holds the static libraries, the CMake package and the pkg-config files" \
+  "$(printf '%s\n' $archives cmake/zembranox/{FindQuantLib,zembranoxConfig,zembranoxConfigVersion,zembranoxTargets,zembranoxTargets-none}.cmake \
+       pkgconfig/zembranox-{engine,rates,records,deal-files}.pc | LC_ALL=C sort | xargs)" \
+  "$(cd "$libdir" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)"
+expect "libzembranox-dev's examples are the source's" "$examples" \
+  "$(cd root/usr/share/doc/libzembranox-dev/examples 2>/dev/null && ls | LC_ALL=C sort | xargs)"
+# The curves' headers include QuantLib's; the deal reader's JSON library is its own affair.
+expect "libzembranox-dev depends on QuantLib's headers, not on the JSON library's" "libquantlib0-dev" \
+  "$(dpkg-deb -f "$dev_deb" Depends 2>/dev/null | grep -o 'libquantlib0-dev\|nlohmann[^ ,]*' | xargs)"
+"$source/tests/packaging/build_examples.sh" "$work/root/usr" "$work/root/usr/share/doc/libzembranox-dev/examples" \
+  "$work/examples" || failures=$((failures + 1))
+
+# The split from zembranox 1.0.0, which held the batch tool, its pages and
+# the guides in its own doc folder: zembranox-batch takes them over, and
+# zembranox's doc folder becomes the link (check_install.sh upgrades).
+expect "zembranox-batch takes over from zembranox 1.0.0" "zembranox (<< 1.1.0) zembranox (<< 1.1.0)" \
+  "$(dpkg-deb -f "$batch_deb" Breaks Replaces 2>&1 | sed 's/^[^:]*: //' | xargs)"
+expect "zembranox turns its doc folder into the link on upgrade" \
+  "dir_to_symlink /usr/share/doc/zembranox zembranox-batch 1.1.0~" \
+  "$(dpkg-deb -I "$program_deb" preinst 2>&1 | sed -n 's/^dpkg-maintscript-helper \(dir_to_symlink .*\) -- .*/\1/p' | tr -d '\\')"
+
 # The distribution the changelog names is the one the packages are built on
 # and depend on.
 zcat "$docs/changelog.gz" >changelog
@@ -138,7 +165,7 @@ expect "the changelog names the system the packages are built for" \
   "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$(dpkg-parsechangelog -l changelog -S Distribution)"
 
 if lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
-     "$program_deb" "$batch_deb" "$python_deb" >lintian.log 2>&1; then
+     "$program_deb" "$batch_deb" "$python_deb" "$dev_deb" >lintian.log 2>&1; then
   echo "ok: lintian reports nothing, pedantic included"
 else
   echo "FAILED: lintian"
