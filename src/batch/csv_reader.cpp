@@ -1,158 +1,52 @@
 #include "batch/csv_reader.hpp"
 
-#include <csv.h>
-
-#include <algorithm>
-#include <cstring>
-#include <string_view>
-
 namespace zembranox::batch {
 
 namespace {
 constexpr std::size_t blockSize = 1 << 16;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view brokenQuoting = "a quote inside a field that is not quoted, or text after a closing quote";
+constexpr std::string_view unclosedQuote = "a quoted field is not closed";
 
-// Blanks belong to the field: a carried column is written back as it was read.
-int noBlanks(unsigned char) { return 0; }
-
-// LF, CRLF and a lone CR each end a line.
-long lineEnds(std::string_view text) {
-    long ends = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++ends;
-    }
-    return ends;
-}
+bool endsLine(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
-// Records are built from libcsv's callbacks: one per field, one per record
-// end. With every unquoted line end reported, blank lines and the LF of a
-// CRLF come as record ends without a field, which keeps the line count true:
-// a CR counts as a line end, and an LF right after it does not.
-struct CsvReader::Parser {
-    csv_parser csv{};
-    std::deque<CsvRecord> ready;
-    CsvRecord building;
-    bool inRecord = false;
-    long linesEnded = 0;
-    bool afterCr = false;        // the last byte taken ended a line with CR
-    bool skipToLineEnd = false;  // after broken quoting, until the next line end
-    const std::size_t longest;   // bytes a record may hold
-    std::size_t held = 0;        // bytes of the record being built, a separator after each field
-    bool overlong = false;       // the record being built holds more than `longest`: its fields are dropped
-    char delimiter;
+std::vector<std::string> CsvRecord::fields() const {
+    std::vector<std::string> all;
+    all.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) all.emplace_back((*this)[i]);
+    return all;
+}
 
-    Parser(std::size_t longestRecord, char fieldDelimiter) : longest(longestRecord), delimiter(fieldDelimiter) {
-        start();
-    }
-    ~Parser() { csv_free(&csv); }
+void CsvRecord::clear() {
+    line = 0;
+    error.clear();
+    bytes_.clear();
+    ends_.clear();
+}
 
-    void start() {
-        csv_init(&csv, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
-        csv_set_space_func(&csv, noBlanks);
-        csv_set_delim(&csv, static_cast<unsigned char>(delimiter));
-    }
+void CsvRecord::release() {
+    clear();
+    bytes_ = std::string();
+    ends_ = std::vector<std::uint32_t>();
+}
 
-    static void onField(void* data, std::size_t size, void* self) {
-        static_cast<Parser*>(self)->field(std::string_view(static_cast<const char*>(data), size));
-    }
-    static void onRecordEnd(int terminator, void* self) { static_cast<Parser*>(self)->recordEnd(terminator); }
+void CsvRecord::append(std::string_view field) {
+    bytes_.append(field);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
 
-    void field(std::string_view text) {
-        beginRecord();
-        held += text.size() + 1;
-        if (held > longest) dropFields();
-        if (!overlong) building.fields.emplace_back(text);
-        linesEnded += lineEnds(text);
-        afterCr = false;
-    }
-
-    void dropFields() {
-        overlong = true;
-        building.fields = {};
-    }
-
-    // What a record too long to keep says about itself.
-    std::string overlongError() const {
-        return "longer than " + std::to_string(longest) + " bytes, the most a row may hold (--max-row-bytes raises it)";
-    }
-
-    void recordEnd(int terminator) {
-        if (inRecord) finishRecord();
-        lineEnd(terminator);
-    }
-
-    void lineEnd(int terminator) {
-        if (terminator == '\r' || (terminator == '\n' && !afterCr)) ++linesEnded;
-        afterCr = terminator == '\r';
-    }
-
-    void beginRecord() {
-        if (inRecord) return;
-        inRecord = true;
-        building.line = linesEnded + 1;
-    }
-
-    void finishRecord() {
-        if (overlong) building.error = overlongError();
-        ready.push_back(std::move(building));
-        building = {};
-        inRecord = false;
-        held = 0;
-        overlong = false;
-    }
-
-    // The record in hand ends here with `error`, with its field in progress.
-    void breakRecord(std::string error) {
-        beginRecord();
-        linesEnded += lineEnds(std::string_view(reinterpret_cast<const char*>(csv.entry_buf), csv.entry_pos));
-        building.error = std::move(error);
-        afterCr = false;
-        finishRecord();
-        csv_free(&csv);
-        start();
-    }
-
-    // What the record in hand holds, its field in progress in libcsv's buffer included.
-    std::size_t holding() const { return held + csv.entry_pos; }
-
-    void feed(std::string_view bytes) {
-        while (!bytes.empty()) {
-            if (skipToLineEnd) {
-                const std::size_t end = bytes.find_first_of("\r\n");
-                if (end == std::string_view::npos) return;
-                lineEnd(bytes[end]);
-                bytes.remove_prefix(end + 1);
-                skipToLineEnd = false;
-                continue;
-            }
-            // Each byte adds at most one to what the record holds, so a slice
-            // this long passes the limit at its last byte if at all: a record
-            // too long ends at the same byte however the input was read.
-            const std::string_view slice = bytes.substr(0, longest + 1 - holding());
-            const std::size_t parsed = csv_parse(&csv, slice.data(), slice.size(), onField, onRecordEnd, this);
-            bytes.remove_prefix(parsed);
-            if (parsed < slice.size()) {
-                breakRecord("a quote inside a field that is not quoted, or text after a closing quote");
-                skipToLineEnd = true;
-            } else if (holding() > longest) {
-                dropFields();
-                breakRecord({});
-                skipToLineEnd = true;
-            }
-        }
-    }
-
-    void end() {
-        if (skipToLineEnd) return;
-        if (csv_fini(&csv, onField, onRecordEnd, this) != 0) breakRecord("a quoted field is not closed");
-    }
-};
-
+// A run of plain bytes ends outside quotes at the delimiter, a quote or a
+// line end; inside them at a quote or a line end, which is the field's but
+// is counted.
 CsvReader::CsvReader(ByteSource& source, std::size_t longestRecord, char delimiter)
-    : source_(source), parser_(std::make_unique<Parser>(longestRecord, delimiter)), block_(blockSize) {}
-
-CsvReader::~CsvReader() = default;
+    : source_(source), longest_(longestRecord), delimiter_(delimiter), block_(blockSize) {
+    for (const char c : {'"', '\r', '\n'}) {
+        stopsUnquoted_[static_cast<unsigned char>(c)] = true;
+        stopsQuoted_[static_cast<unsigned char>(c)] = true;
+    }
+    stopsUnquoted_[static_cast<unsigned char>(delimiter)] = true;
+}
 
 void CsvReader::readBlock() {
     std::size_t size = source_.read(block_.data(), block_.size());
@@ -162,36 +56,168 @@ void CsvReader::readBlock() {
         if (more == 0) break;
         size += more;
     }
-    std::string_view bytes(block_.data(), size);
-    if (bytesRead_ == 0 && bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+    const bool marked = bytesRead_ == 0 && std::string_view(block_.data(), size).starts_with(byteOrderMark);
+    at_ = marked ? byteOrderMark.size() : 0;
+    end_ = size;
     bytesRead_ += size;
     if (size == 0) {
         ended_ = true;
-        parser_->end();
-    } else {
-        parser_->feed(bytes);
+        finishInput();
     }
 }
 
+void CsvReader::parse() {
+    while (at_ < end_ && !recordReady_) {
+        if (state_ == State::unquoted || state_ == State::quoted) {
+            const std::array<bool, 256>& stops = state_ == State::unquoted ? stopsUnquoted_ : stopsQuoted_;
+            std::size_t end = at_;
+            while (end < end_ && !stops[static_cast<unsigned char>(block_[end])]) ++end;
+            if (end > at_) takeRun(end);
+            if (at_ == end_) return;
+        }
+        parseByte(block_[at_++]);
+    }
+}
+
+void CsvReader::takeRun(std::size_t end) {
+    keep(std::string_view(block_.data() + at_, end - at_));
+    afterCr_ = false;
+    at_ = end;
+}
+
+// Outside a record a line end is a blank line; any other byte begins one.
+void CsvReader::parseByte(char c) {
+    if (endsLine(c)) {
+        countLineEnd(c);
+    } else {
+        afterCr_ = false;
+    }
+    switch (state_) {
+    case State::rowStart:
+        if (endsLine(c)) return;
+        beginRecord();
+        [[fallthrough]];
+    case State::fieldStart:
+        if (c == '"') {
+            state_ = State::quoted;
+            return;
+        }
+        if (c != delimiter_ && !endsLine(c)) {
+            keep(std::string_view(&c, 1));
+            state_ = State::unquoted;
+            return;
+        }
+        break;
+    case State::unquoted:
+        // Once the record has its error, a stray quote is only a byte of it.
+        if (c == '"') return discarding_ ? void() : fail(brokenQuoting);
+        if (c != delimiter_ && !endsLine(c)) return keep(std::string_view(&c, 1));
+        break;
+    case State::quoted:
+        if (c == '"') {
+            state_ = State::quoteInQuoted;
+        } else {
+            keep(std::string_view(&c, 1));
+        }
+        return;
+    case State::quoteInQuoted:
+        if (c == '"') {
+            keep("\"");
+            state_ = State::quoted;
+            return;
+        }
+        if (c != delimiter_ && !endsLine(c)) {
+            if (!discarding_) fail(brokenQuoting);
+            state_ = State::unquoted;
+            return;
+        }
+        break;
+    }
+    // The delimiter or a line end, outside quotes.
+    endField();
+    if (endsLine(c)) endRecord();
+}
+
+void CsvReader::beginRecord() {
+    building_.line = linesEnded_ + 1;
+    state_ = State::fieldStart;
+}
+
+void CsvReader::keep(std::string_view bytes) {
+    if (discarding_) return;
+    building_.bytes_.append(bytes);
+    if (building_.weight() > longest_) {
+        building_.bytes_.clear();
+        building_.ends_.clear();
+        fail("longer than " + std::to_string(longest_) + " bytes, the most a row may hold (--max-row-bytes raises it)");
+    }
+}
+
+void CsvReader::endField() {
+    state_ = State::fieldStart;
+    if (discarding_) return;
+    building_.ends_.push_back(static_cast<std::uint32_t>(building_.bytes_.size()));
+    keep({});
+}
+
+void CsvReader::endRecord() {
+    state_ = State::rowStart;
+    discarding_ = false;
+    recordReady_ = true;
+}
+
+// The record keeps the fields read whole before `why`, and the rest of it is
+// read through, not kept.
+void CsvReader::fail(std::string_view why) {
+    building_.error = why;
+    building_.bytes_.resize(building_.ends_.empty() ? 0 : building_.ends_.back());
+    discarding_ = true;
+}
+
+// LF, CRLF and a lone CR each end a line.
+void CsvReader::countLineEnd(char c) {
+    if (c == '\r' || !afterCr_) ++linesEnded_;
+    afterCr_ = c == '\r';
+}
+
+void CsvReader::finishInput() {
+    switch (state_) {
+    case State::rowStart: return;
+    case State::quoted:
+        if (!discarding_) fail(unclosedQuote);
+        break;
+    case State::fieldStart:
+    case State::unquoted:
+    case State::quoteInQuoted: endField(); break;
+    }
+    endRecord();
+}
+
 bool CsvReader::next(CsvRecord& record) {
-    while (parser_->ready.empty() && !ended_) readBlock();
+    while (!recordReady_ && !ended_) {
+        if (at_ == end_) readBlock();
+        parse();
+    }
     return take(record);
 }
 
 bool CsvReader::nextBy(CsvRecord& record, ByteSource::Deadline deadline) {
-    while (parser_->ready.empty() && !ended_) {
-        if (!source_.readableBy(deadline)) return false;
-        readBlock();
+    while (!recordReady_ && !ended_) {
+        if (at_ == end_) {
+            if (!source_.readableBy(deadline)) return false;
+            readBlock();
+        }
+        parse();
     }
     return take(record);
 }
 
-bool CsvReader::ended() const { return ended_ && parser_->ready.empty(); }
-
+// The caller's record becomes the one built next, so its storage serves again.
 bool CsvReader::take(CsvRecord& record) {
-    if (parser_->ready.empty()) return false;
-    record = std::move(parser_->ready.front());
-    parser_->ready.pop_front();
+    if (!recordReady_) return false;
+    std::swap(record, building_);
+    building_.clear();
+    recordReady_ = false;
     return true;
 }
 

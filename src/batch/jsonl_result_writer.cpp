@@ -1,6 +1,6 @@
 #include "batch/jsonl_result_writer.hpp"
 
-#include "batch/utf8_text.hpp"
+#include "records/utf8_text.hpp"
 #include "records/figure_table.hpp"
 #include "records/fixed_text.hpp"
 
@@ -130,7 +130,7 @@ public:
     std::string headerProblem(const Header& header) const override {
         for (std::size_t i = 0; i < header.names.size(); ++i) {
             const std::string& name = header.names[i];
-            if (!isUtf8(name)) {
+            if (!records::isUtf8(name)) {
                 return "the name of column " + std::to_string(i + 1) + " is not UTF-8 text, which JSON lines " +
                        "cannot carry unchanged (CSV output can)";
             }
@@ -144,8 +144,8 @@ public:
     }
 
     std::string carryProblem(const CsvRecord& record, const Header& header) const override {
-        for (std::size_t i = 0; i < header.names.size() && i < record.fields.size(); ++i) {
-            if (!isUtf8(record.fields[i])) {
+        for (std::size_t i = 0; i < header.names.size() && i < record.size(); ++i) {
+            if (!records::isUtf8(record[i])) {
                 return "column " + header.names[i] +
                        ": not UTF-8 text, which JSON lines cannot carry unchanged (CSV output can)";
             }
@@ -160,8 +160,8 @@ public:
         out += '{';
         for (std::size_t i = 0; i < header.names.size(); ++i) {
             appendKey(out, header.names[i]);
-            if (i < record.fields.size() && isUtf8(record.fields[i])) {
-                appendString(out, record.fields[i]);
+            if (i < record.size() && records::isUtf8(record[i])) {
+                appendString(out, record[i]);
             } else {
                 out += "null";
             }

@@ -1,6 +1,7 @@
 #include "records/pool_request.hpp"
 
-#include "engine/conventions/speed_text.hpp"
+#include "records/cell_text.hpp"
+
 #include "engine/flows/pass_through.hpp"
 #include "engine/numerics/arithmetic_failure.hpp"
 #include "engine/pricing/implied_speed.hpp"
@@ -8,7 +9,6 @@
 #include "engine/pricing/total_return.hpp"
 #include "engine/text/plain_text.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -52,6 +52,13 @@ struct Refusal : std::runtime_error {
     throw Refusal(std::string(field) + ": " + std::string(why));
 }
 
+// The value of a cell read whole; a cell of another kind refuses the row.
+template <typename Value>
+Value valueOf(std::string_view name, CellReading<Value> cell) {
+    if (!cell.value) refuse(name, cell.problem);
+    return std::move(*cell.value);
+}
+
 class Fields {
 public:
     explicit Fields(std::span<const PoolField> fields) : fields_(fields) {}
@@ -69,56 +76,23 @@ public:
         return *t;
     }
 
-    double number(std::string_view name) const { return numberOf(name, required(name)); }
+    double number(std::string_view name) const { return valueOf(name, numberCell(required(name))); }
     double number(std::string_view name, double otherwise) const {
         const auto t = text(name);
-        return t ? numberOf(name, *t) : otherwise;
+        return t ? valueOf(name, numberCell(*t)) : otherwise;
     }
 
     int whole(std::string_view name, std::optional<int> otherwise = {}) const {
         const auto t = text(name);
         if (!t && otherwise) return *otherwise;
-        const double x = number(name);
-        if (x != std::floor(x) || std::abs(x) > 1e6) refuse(name, "must be a whole number");
-        return static_cast<int>(x);
+        return valueOf(name, wholeCell(required(name)));
     }
 
-    Date date(std::string_view name) const {
-        const std::string_view t = required(name);
-        Date d;
-        const char* end = t.data() + t.size();
-        auto part = [&](const char* from, int digits, int& out) {
-            const auto [stop, error] = std::from_chars(from, from + digits, out);
-            return error == std::errc{} && stop == from + digits;
-        };
-        const bool shaped = t.size() == 10 && t[4] == '-' && t[7] == '-' && part(t.data(), 4, d.year) &&
-                            part(t.data() + 5, 2, d.month) && part(t.data() + 8, 2, d.day);
-        if (!shaped || t.data() + 10 != end || !isValidDate(d)) refuse(name, "must be a date written YYYY-MM-DD");
-        return d;
-    }
+    Date date(std::string_view name) const { return valueOf(name, dateCell(required(name))); }
 
 private:
-    static double numberOf(std::string_view name, std::string_view text) {
-        const auto x = decimalNumber(text);
-        if (!x) refuse(name, "not a number");
-        return *x;
-    }
-
     std::span<const PoolField> fields_;
 };
-
-// A speed or a default rate from its text, in the one grammar every tool reads.
-Speed speedOf(std::string_view text) {
-    TextReading<Speed> read = readSpeed(text);
-    if (!read.value) refuse("speed", read.problem);
-    return std::move(*read.value);
-}
-
-DefaultRate defaultRateOf(std::string_view text) {
-    const TextReading<DefaultRate> read = readDefaultRate(text);
-    if (!read.value) refuse("default", read.problem);
-    return *read.value;
-}
 
 void check(std::string_view problem) {
     if (!problem.empty()) throw Refusal(std::string(problem));
@@ -151,16 +125,6 @@ PoolQuote quoteOf(const Fields& f) {
     return *quote;
 }
 
-bool yesOrNo(std::string_view name, std::string_view text) {
-    for (const std::string_view yes : {"yes", "true", "1"}) {
-        if (sameLetters(text, yes)) return true;
-    }
-    for (const std::string_view no : {"no", "false", "0"}) {
-        if (sameLetters(text, no)) return false;
-    }
-    refuse(name, "must be yes or no");
-}
-
 // The default model's terms when the row gives a default rate; the lag and
 // the severity must then be stated, and advancing is assumed unless denied.
 std::optional<DefaultTerms> defaultTermsOf(const Fields& f, const PoolTerms& pool) {
@@ -171,8 +135,8 @@ std::optional<DefaultTerms> defaultTermsOf(const Fields& f, const PoolTerms& poo
         }
         return {};
     }
-    const DefaultTerms terms{pool, defaultRateOf(*rate), f.whole("lag"), f.number("severity"),
-                             f.text("advanced") ? yesOrNo("advanced", *f.text("advanced")) : true};
+    const DefaultTerms terms{pool, valueOf("default", defaultRateCell(*rate)), f.whole("lag"), f.number("severity"),
+                             f.text("advanced") ? valueOf("advanced", flagCell(*f.text("advanced"))) : true};
     check(defaultTermsProblem(terms));
     return terms;
 }
@@ -186,7 +150,7 @@ struct PoolAtSpeed {
 
 PoolAtSpeed poolAtSpeed(const Fields& f, std::string_view faceField) {
     PoolAtSpeed pool{poolOf(f, f.number(faceField, 1.0)), {}};
-    const Speed speed = speedOf(f.required("speed"));
+    const Speed speed = valueOf("speed", speedCell(f.required("speed")));
     check(speedProblem(speed));
     pool.prepayment = speedModel(speed);
     return pool;

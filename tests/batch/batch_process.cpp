@@ -130,6 +130,20 @@ int BatchFolder::stop(int signal) {
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
+bool BatchFolder::holdsFileBesides(const std::vector<std::string>& names) const {
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(running_) + "/fd", ignored)) {
+        const fs::path target = fs::read_symlink(entry.path(), ignored);
+        if (target.parent_path() != path_) continue;
+        const std::string name = target.filename().string();
+        if (name != inputFile && name != outFile && name != errFile &&
+            std::find(names.begin(), names.end(), name) == names.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BatchFolder::startFed(const std::vector<std::string>& arguments) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");

@@ -45,6 +45,8 @@ public:
     void start(const std::vector<std::string>& arguments, const std::string& input = "");
     // Sends `signal` and waits for the end; returns the signal that ended it, 0 if none did.
     int stop(int signal);
+    // Whether the tool started holds open a file in the folder other than those named.
+    bool holdsFileBesides(const std::vector<std::string>& names) const;
 
     // Starts the tool reading a pipe that feed() writes to, as from a live feed.
     void startFed(const std::vector<std::string>& arguments);

@@ -354,26 +354,20 @@ TEST(BatchTool, OutputFileAppearsOnlyWhenComplete) {
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv"}));
 }
 
-bool temporaryOutputExists(const BatchFolder& folder) {
-    for (const std::string& name : folder.files()) {
-        if (name.starts_with(".out.csv.")) return true;
-    }
-    return false;
-}
-
-// A signal while the rows are being written: the old file stays as it was
-// and the temporary one is gone.
+// A signal while the rows are being written, SIGKILL too: the old file
+// stays as it was and nothing else is left in its folder.
 TEST(BatchTool, AnInterruptedRunLeavesTheOutputFileAsItWas) {
-    for (int signal : {SIGTERM, SIGQUIT}) {
+    for (int signal : {SIGTERM, SIGQUIT, SIGKILL}) {
         BatchFolder folder;
         folder.write("loans.csv", manyLoans(200000));
         folder.write("out.csv", "an earlier run\n");
         folder.start({"--jobs", "1", "--output", "out.csv", "loans.csv"});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!temporaryOutputExists(folder) && std::chrono::steady_clock::now() < deadline) {
+        const auto writing = [&] { return folder.holdsFileBesides({"loans.csv", "out.csv"}); };
+        while (!writing() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_TRUE(temporaryOutputExists(folder)) << signal;
+        ASSERT_TRUE(writing()) << signal;
         EXPECT_EQ(folder.stop(signal), signal);
         EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv"})) << signal;
         EXPECT_EQ(folder.read("out.csv"), "an earlier run\n") << signal;

@@ -1,0 +1,81 @@
+#include "batch/figure_row.hpp"
+
+#include "batch/csv_fields.hpp"
+#include "records/fixed_text.hpp"
+#include "records/loan_figures.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace zembranox::batch {
+
+std::string figureText(double value, int decimals) {
+    if (decimals == shortestText) {
+        std::array<char, 32> text{};
+        char* end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+        return std::string(text.data(), end);
+    }
+    std::string text = records::fixedText(value, decimals);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string nonFiniteFigure(std::span<const std::optional<double>> values, std::span<const FigureColumn> columns) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] && !std::isfinite(*values[i])) {
+            return records::arithmeticFailureMessage(std::string(columns[i].name) + " is not a finite number");
+        }
+    }
+    return {};
+}
+
+void appendFigureTexts(std::vector<std::string>& texts, std::span<const std::optional<double>> values,
+                       std::span<const FigureColumn> columns) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        texts.push_back(values[i] ? figureText(*values[i], columns[i].decimals) : std::string());
+    }
+}
+
+FigureLayout::FigureLayout(const Header& header, std::span<const std::string_view> figureNames, bool inPlace)
+    : names_(header.names), carried_(header.names.size()) {
+    for (const std::string_view figure : figureNames) {
+        std::size_t at = 0;
+        while (at < carried_ && !sameColumnName(header.names[at], figure)) ++at;
+        if (at < carried_ && !inPlace) {
+            problem_ = "the header has a column \"" + std::string(figure) + "\", which this command writes";
+            return;
+        }
+        if (at == carried_) {
+            at = names_.size();
+            names_.emplace_back(figure);
+        }
+        placeOfFigure_.push_back(at);
+    }
+}
+
+std::string FigureLayout::headerLine() const {
+    std::string line;
+    for (const std::string& name : names_) {
+        appendCsvField(line, name);
+        line += ',';
+    }
+    line.back() = '\n';
+    return line;
+}
+
+void FigureLayout::appendRow(std::string& out, const CsvRecord& record, std::span<const std::string> figures,
+                             bool refused) const {
+    std::vector<std::string_view> fields(names_.size());
+    for (std::size_t i = 0; i < carried_ && i < record.size(); ++i) fields[i] = record[i];
+    for (std::size_t f = 0; f < figures.size(); ++f) {
+        if (!refused || !figures[f].empty() || placeOfFigure_[f] >= carried_) fields[placeOfFigure_[f]] = figures[f];
+    }
+    for (const std::string_view field : fields) {
+        appendCsvField(out, field);
+        out += ',';
+    }
+    out.back() = '\n';
+}
+
+}  // namespace zembranox::batch

@@ -1,0 +1,124 @@
+// price, flows, implied and total-return: one pool computation by the
+// market's standard formulas for each row, its columns named as the Python
+// module's arguments. A figure named like one of the row's own columns (the
+// price, the yield) is written in its place; the others follow them, then,
+// for implied, the verdict, and then the message.
+#include "batch/commands.hpp"
+#include "batch/figure_row.hpp"
+#include "records/pool_request.hpp"
+
+
+namespace zembranox::batch {
+
+namespace {
+using records::PoolComputation;
+
+constexpr std::string_view verdictName = "verdict", messageName = "message";
+constexpr std::string_view arithmeticFailure = "arithmetic-failure";
+
+class PoolPricingCommand final : public Command {
+public:
+    explicit PoolPricingCommand(PoolComputation computation) : computation_(computation) {
+        for (const std::string_view name : records::poolInputNames(computation)) columns_.push_back({name, false});
+        for (const records::PoolColumn& column : records::poolOutputColumns(computation)) {
+            figures_.push_back({column.name, column.decimals});
+            names_.push_back(column.name);
+        }
+        if (hasVerdict()) names_.push_back(verdictName);
+        names_.push_back(messageName);
+    }
+
+    std::span<const ColumnSpec> columns() const override { return columns_; }
+
+    std::string takeHeader(const Header& header) override {
+        header_ = header;
+        layout_ = FigureLayout(header, names_, true);
+        return layout_.problem();
+    }
+
+    std::string preamble() const override { return layout_.headerLine(); }
+
+    void compute(const InputRow& row, RowResult& result) const override {
+        std::string problem = unreadable(row.record, header_);
+        records::PoolAnswer answer;
+        if (problem.empty()) {
+            std::vector<records::PoolField> fields;
+            for (std::size_t c = 0; c < header_.names.size(); ++c) fields.push_back({header_.names[c], row.record[c]});
+            answer = records::computePool(computation_, fields);
+            problem = answer.problem;
+        }
+        if (!problem.empty()) return refuse(row, problem, {}, result);
+        const std::vector<std::vector<std::optional<double>>> rows = figureRows(answer);
+        for (const auto& values : rows) {
+            const std::string overflow = nonFiniteFigure(values, figures_);
+            if (!overflow.empty()) return refuse(row, overflow, arithmeticFailure, result);
+        }
+        for (const auto& values : rows) {
+            std::vector<std::string> texts;
+            appendFigureTexts(texts, values, figuresAt(answer));
+            if (hasVerdict()) texts.push_back(answer.verdict);
+            texts.push_back(answer.message);
+            layout_.appendRow(result.text, row.record, texts);
+        }
+    }
+
+private:
+    bool hasVerdict() const { return computation_ == PoolComputation::implied; }
+
+    // The columns with the implied speed's own decimals.
+    std::vector<FigureColumn> figuresAt(const records::PoolAnswer& answer) const {
+        std::vector<FigureColumn> columns = figures_;
+        for (FigureColumn& column : columns) {
+            if (column.decimals < 0) column.decimals = answer.speedDecimals;
+        }
+        return columns;
+    }
+
+    // The answer's figures, a speed not found absent.
+    std::vector<std::vector<std::optional<double>>> figureRows(const records::PoolAnswer& answer) const {
+        const bool found = !hasVerdict() || answer.verdict == "found";
+        std::vector<std::vector<std::optional<double>>> rows;
+        for (const std::vector<double>& figures : answer.rows) {
+            std::vector<std::optional<double>>& values = rows.emplace_back();
+            for (const double figure : figures) values.push_back(found ? std::optional(figure) : std::nullopt);
+        }
+        return rows;
+    }
+
+    // Its own fields, no figures, and why.
+    void refuse(const InputRow& row, const std::string& problem, std::string_view verdict, RowResult& result) const {
+        result.failed = true;
+        result.say(row, problem);
+        std::vector<std::string> texts(figures_.size());
+        if (hasVerdict()) texts.emplace_back(verdict);
+        texts.push_back(problem);
+        layout_.appendRow(result.text, row.record, texts, true);
+    }
+
+    PoolComputation computation_;
+    std::vector<ColumnSpec> columns_;
+    std::vector<FigureColumn> figures_;
+    std::vector<std::string_view> names_;  // every figure written, verdict and message too
+    Header header_;
+    FigureLayout layout_;
+};
+
+class PoolPricingSetup final : public CommandSetup {
+public:
+    explicit PoolPricingSetup(PoolComputation computation) : computation_(computation) {}
+    std::unique_ptr<Command> make(const CommonOptions&) override {
+        return std::make_unique<PoolPricingCommand>(computation_);
+    }
+
+private:
+    PoolComputation computation_;
+};
+}  // namespace
+
+std::unique_ptr<CommandSetup> poolPricingSetup(std::string_view word) {
+    PoolComputation computation = PoolComputation::price;
+    records::poolComputationNamed(word, computation);
+    return std::make_unique<PoolPricingSetup>(computation);
+}
+
+}  // namespace zembranox::batch
