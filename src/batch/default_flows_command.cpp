@@ -98,7 +98,7 @@ public:
 
     std::string takeHeader(const Header& header) override {
         header_ = header;
-        layout_ = FigureLayout(header, names_, false);
+        layout_ = FigureLayout(header, columns(), names_, false);
         return layout_.problem();
     }
 

@@ -37,13 +37,26 @@ void appendFigureTexts(std::vector<std::string>& texts, std::span<const std::opt
     }
 }
 
-FigureLayout::FigureLayout(const Header& header, std::span<const std::string_view> figureNames, bool inPlace)
+namespace {
+// The name a column is read by, where it is read.
+std::optional<std::string_view> readAs(const Header& header, std::span<const ColumnSpec> columns, std::size_t at) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (header.place[c] == at) return columns[c].name;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+FigureLayout::FigureLayout(const Header& header, std::span<const ColumnSpec> columns,
+                           std::span<const std::string_view> figureNames, bool inPlace)
     : names_(header.names), carried_(header.names.size()) {
     for (const std::string_view figure : figureNames) {
         std::size_t at = 0;
         while (at < carried_ && !sameColumnName(header.names[at], figure)) ++at;
-        if (at < carried_ && !inPlace) {
+        const std::optional<std::string_view> read = at < carried_ ? readAs(header, columns, at) : std::nullopt;
+        if (at < carried_ && (!inPlace || (read && !sameColumnName(*read, figure)))) {
             problem_ = "the header has a column \"" + std::string(figure) + "\", which this command writes";
+            if (read) problem_ += " (--columns reads it as " + std::string(*read) + ")";
             return;
         }
         if (at == carried_) {

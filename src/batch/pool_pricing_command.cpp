@@ -32,7 +32,7 @@ public:
 
     std::string takeHeader(const Header& header) override {
         header_ = header;
-        layout_ = FigureLayout(header, names_, true);
+        layout_ = FigureLayout(header, columns_, names_, true);
         return layout_.problem();
     }
 
@@ -43,7 +43,9 @@ public:
         records::PoolAnswer answer;
         if (problem.empty()) {
             std::vector<records::PoolField> fields;
-            for (std::size_t c = 0; c < header_.names.size(); ++c) fields.push_back({header_.names[c], row.record[c]});
+            for (std::size_t c = 0; c < columns_.size(); ++c) {
+                if (header_.place[c]) fields.push_back({columns_[c].name, row.record[*header_.place[c]]});
+            }
             answer = records::computePool(computation_, fields);
             problem = answer.problem;
         }

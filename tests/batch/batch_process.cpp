@@ -106,6 +106,7 @@ pid_t BatchFolder::spawn(const std::vector<std::string>& arguments, const std::s
         // A signal that ends the tool leaves no core in the folder.
         limit(RLIMIT_CORE, 0);
         if (launch.fileSizeLimit) limit(RLIMIT_FSIZE, *launch.fileSizeLimit);
+        if (launch.memoryLimit) limit(RLIMIT_AS, *launch.memoryLimit);
         ::signal(SIGXFSZ, SIG_DFL);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -145,6 +146,8 @@ bool BatchFolder::holdsFileBesides(const std::vector<std::string>& names) const 
 }
 
 void BatchFolder::startFed(const std::vector<std::string>& arguments) {
+    // A tool that ended early makes a feed fail, not the tests end.
+    ::signal(SIGPIPE, SIG_IGN);
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     running_ = spawn(arguments, "", {}, ends[0]);

@@ -21,6 +21,7 @@ struct Finished {
 struct Launch {
     std::vector<int> closed{};                   // of 0, 1 and 2: closed instead of the folder's files
     std::optional<std::uint64_t> fileSizeLimit{};  // in bytes, as `ulimit -f` sets it
+    std::optional<std::uint64_t> memoryLimit{};    // address space in bytes, as `ulimit -v` sets it
     std::string out{};                             // standard output's file instead of the folder's, such as /dev/full
 };
 

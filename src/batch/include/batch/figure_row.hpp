@@ -38,11 +38,13 @@ void appendFigureTexts(std::vector<std::string>& texts, std::span<const std::opt
 // Where a command's figures stand in its rows: after the row's own columns,
 // or, where `inPlace` and the header has a column of a figure's name, in
 // that column (the pool pricing commands read a price or a yield and write
-// both). Otherwise such a header cannot serve.
+// both), unless --columns reads that column as another of `columns`.
+// Otherwise such a header cannot serve.
 class FigureLayout {
 public:
     FigureLayout() = default;
-    FigureLayout(const Header& header, std::span<const std::string_view> figureNames, bool inPlace);
+    FigureLayout(const Header& header, std::span<const ColumnSpec> columns, std::span<const std::string_view> figureNames,
+                 bool inPlace);
     // Why the header cannot take the figures; empty when it can.
     const std::string& problem() const { return problem_; }
     std::string headerLine() const;
