@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -40,15 +41,15 @@ public:
 };
 
 // A command's arguments and a row it computes whole, repeated `rows` times
-// (about half a second of work on one job); `numbered`, each row's first
-// field its number, so that each row is a group of its own.
+// (about half a second of work on one job); with `groups`, each row's first
+// field the number of one of that many groups, in turn.
 struct Book {
     const char* name;
     std::vector<std::string_view> arguments;
     std::string header;
     std::string row;
     int rows = 65536;
-    bool numbered = false;
+    int groups = 0;
 };
 
 // The worked example; the standard's Ginnie pool at 150 PSA priced at par;
@@ -62,16 +63,16 @@ const std::vector<Book>& books() {
         {"table", {"table", "--speeds", "0:30:10", "--prices", "103:107:1"},
          "id,principal,rate,months,yield,price\n", "pool,100000,9.5,300,8.37,105000\n", 2048},
         {"price", {"price"}, "pool,settle,delay,gross,net,wam,speed,price\n", "p,1999-03-01,45,9.5,9.0,360,150 PSA,100\n"},
-        {"flows", {"flows"}, "pool,gross,net,wam,speed\n", "p,9.5,9.0,360,150 PSA\n"},
+        {"flows", {"flows"}, "pool,gross,net,wam,speed\n", "p,9.5,9.0,360,150 PSA\n", 4096},
         {"implied", {"implied"}, "pool,settle,delay,gross,net,wam,price,yield\n",
          "p,1999-03-01,45,9.5,9.0,360,100,9.10674822\n"},
         {"total_return", {"total-return"}, "settle,delay,gross,net,wam,speed,price,horizon,reinvestment\n",
          "1999-03-01,45,9.5,9.0,360,150 PSA,100,1999-06-01,8\n"},
         {"historical_speed", {"historical-speed"}, "pool,wac,original_term,wam,age,start_factor,end_factor\n",
-         "p,9.5,359,344,16,0.85150625,0.84732282\n"},
+         "p,9.5,359,344,16,0.85150625,0.84732282\n", 524288},
         {"period_speed", {"period-speed", "--group", "pool"},
          "pool,original_face,wac,original_term,wam,age,start_factor,end_factor\n",
-         ",25000000,9.5,359,344,16,0.85150625,0.84732282\n", 65536, true},
+         ",25000000,9.5,359,344,16,0.85150625,0.84732282\n", 524288, 256},
         {"default_flows_totals", {"default-flows", "--totals"},
          "pool,balance,wac,wam,age,prepayment,default,lag,severity\n", "p,100000000,8,360,0,150 PSA,100 SDA,12,20\n"},
     };
@@ -80,7 +81,7 @@ const std::vector<Book>& books() {
 
 std::string rowsOf(const Book& book, int rows) {
     std::string text = book.header;
-    for (int i = 0; i < rows; ++i) text += book.numbered ? std::to_string(i) + book.row : book.row;
+    for (int i = 0; i < rows; ++i) text += book.groups > 0 ? std::to_string(i % book.groups) + book.row : book.row;
     return text;
 }
 
@@ -149,16 +150,17 @@ void feed(int fd, std::string_view bytes) {
     }
 }
 
-// Stamps the moment the first row after the preamble is written.
+// Stamps the moment the first chunk of rows is flushed, after the preamble.
 class FirstRowSink final : public ByteSink {
 public:
-    void write(std::string_view bytes) override {
-        if (!bytes.empty() && ++writes_ == 2) firstRow_ = Clock::now();
+    void write(std::string_view) override {}
+    void flush() override {
+        if (++flushes_ == 2) firstRow_ = Clock::now();
     }
-    Clock::time_point firstRow_{};
+    std::atomic<Clock::time_point> firstRow_{};
 
 private:
-    int writes_ = 0;
+    int flushes_ = 0;
 };
 
 // A row arrives on a pipe whose writer then stays quiet: the time until
@@ -167,7 +169,7 @@ private:
 void BM_FirstRowLatency(benchmark::State& state) {
     const Book& book = books()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(book.name);
-    if (book.numbered) {
+    if (book.groups > 0) {
         state.SkipWithError("period-speed writes its groups at the end of the input");
         return;
     }
@@ -189,8 +191,8 @@ void BM_FirstRowLatency(benchmark::State& state) {
         std::jthread run([&] { runPipeline(*made.command, inputs.readers(), out, quiet, {.jobs = 2}); });
         const Clock::time_point sent = Clock::now();
         feed(ends[1], book.row);
-        while (out.firstRow_ == Clock::time_point{}) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        seconds += std::chrono::duration<double>(out.firstRow_ - sent).count();
+        while (out.firstRow_.load() == Clock::time_point{}) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        seconds += std::chrono::duration<double>(out.firstRow_.load() - sent).count();
         ::close(ends[1]);
         run.join();
         ::close(ends[0]);

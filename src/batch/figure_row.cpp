@@ -65,6 +65,8 @@ FigureLayout::FigureLayout(const Header& header, std::span<const ColumnSpec> col
         }
         placeOfFigure_.push_back(at);
     }
+    figureIn_.assign(names_.size(), -1);
+    for (std::size_t f = 0; f < placeOfFigure_.size(); ++f) figureIn_[placeOfFigure_[f]] = static_cast<int>(f);
 }
 
 std::string FigureLayout::headerLine() const {
@@ -79,13 +81,14 @@ std::string FigureLayout::headerLine() const {
 
 void FigureLayout::appendRow(std::string& out, const CsvRecord& record, std::span<const std::string> figures,
                              bool refused) const {
-    std::vector<std::string_view> fields(names_.size());
-    for (std::size_t i = 0; i < carried_ && i < record.size(); ++i) fields[i] = record[i];
-    for (std::size_t f = 0; f < figures.size(); ++f) {
-        if (!refused || !figures[f].empty() || placeOfFigure_[f] >= carried_) fields[placeOfFigure_[f]] = figures[f];
-    }
-    for (const std::string_view field : fields) {
-        appendCsvField(out, field);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        const int figure = figureIn_[i];
+        const bool carried = i < carried_ && (figure < 0 || (refused && figures[static_cast<std::size_t>(figure)].empty()));
+        if (carried) {
+            if (i < record.size()) appendCsvField(out, record[i]);
+        } else if (figure >= 0) {
+            appendCsvField(out, figures[static_cast<std::size_t>(figure)]);
+        }
         out += ',';
     }
     out.back() = '\n';

@@ -231,8 +231,8 @@ OutputFile::~OutputFile() {
 }
 
 // Space for the rows is taken before the old ones are overwritten, so a full
-// disk fails the run with the file still as it was; from then on, no signal
-// that can be held off comes between the first byte and the last.
+// disk fails the run with the file still as it was; no signal that can be
+// held off comes between taking it and the last byte.
 void OutputFile::copyIntoLinkedFile() {
     struct stat status {};
     if (::fstat(fd_, &status) != 0) fail(path_, "write");
@@ -244,11 +244,12 @@ void OutputFile::copyIntoLinkedFile() {
         errno = why;
         fail(path_, "open");
     }
-    const bool reserved = status.st_size == 0 || ::fallocate(target, 0, 0, status.st_size) == 0 || errno == EOPNOTSUPP;
     bool copied = false;
-    if (reserved) {
+    {
         const SignalsHeld held;
-        copied = copyAll(rows, target) && ::ftruncate(target, status.st_size) == 0 && ::fsync(target) == 0;
+        const bool reserved =
+            status.st_size == 0 || ::fallocate(target, 0, 0, status.st_size) == 0 || errno == EOPNOTSUPP;
+        copied = reserved && copyAll(rows, target) && ::ftruncate(target, status.st_size) == 0 && ::fsync(target) == 0;
     }
     const int why = errno;
     ::close(rows);

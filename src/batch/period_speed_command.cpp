@@ -13,7 +13,7 @@
 
 #include <array>
 #include <limits>
-#include <map>
+#include <unordered_map>
 
 namespace zembranox::batch {
 
@@ -95,6 +95,24 @@ GroupAnswer answerOf(const PoolGroup& group, bool keyed) {
     return answer;
 }
 
+// A pool read on the threads, and why it cannot count.
+struct KeptPool final : RowKept {
+    PoolRecordRow pool;
+    std::string problem;
+};
+
+struct GroupKey {
+    std::string key;
+    int months;
+    friend bool operator==(const GroupKey&, const GroupKey&) = default;
+};
+
+struct GroupKeyHash {
+    std::size_t operator()(const GroupKey& group) const {
+        return std::hash<std::string>()(group.key) ^ (static_cast<std::size_t>(group.months) * 0x9E3779B97F4A7C15u);
+    }
+};
+
 class PeriodSpeedCommand final : public Command {
 public:
     PeriodSpeedCommand(int months, std::optional<std::string> group) : months_(months), group_(std::move(group)) {}
@@ -121,26 +139,33 @@ public:
         return line + "verdict,message\n";
     }
 
-    // The pools are gathered in input order, in collect.
-    void compute(const InputRow&, RowResult&) const override {}
+    // Each pool is read on the threads, and gathered into its group in input order.
+    void compute(const InputRow& row, RowResult& result) const override {
+        if (!result.kept) result.kept = std::make_unique<KeptPool>();
+        KeptPool& kept = static_cast<KeptPool&>(*result.kept);
+        kept.problem = unreadable(row.record, header_);
+        if (!kept.problem.empty()) return;
+        RowCells cells(row.record, header_, poolRecordColumns);
+        kept.pool = poolRecordRow(cells, months_, true);
+        kept.problem = cells.error();
+    }
 
     void collect(const InputRow& row, RowResult& result) override {
-        if (const std::string problem = unreadable(row.record, header_); !problem.empty()) {
+        KeptPool& kept = static_cast<KeptPool&>(*result.kept);
+        if (!kept.problem.empty()) {
             result.failed = true;
-            result.say(row, "left out: " + problem);
-            return;
+            result.say(row, "left out: " + kept.problem);
+            // A row that cannot be read counts in no group; a pool whose cells cannot, in its own.
+            if (!unreadable(row.record, header_).empty()) return;
         }
-        RowCells cells(row.record, header_, poolRecordColumns);
-        PoolRecordRow pool = poolRecordRow(cells, months_, true);
         Place place{&row.input, row.record.line};
-        if (!cells.error().empty()) {
-            result.failed = true;
-            result.say(row, "left out: " + cells.error());
-            pool.pool.startFactor = std::numeric_limits<double>::quiet_NaN();  // left out, and already said
+        if (!kept.problem.empty()) {
+            kept.pool.pool.startFactor = std::numeric_limits<double>::quiet_NaN();  // left out, and already said
             place.input = nullptr;
         }
-        PoolGroup& group = groupOf(groupColumn_ ? std::string(row.record[*groupColumn_]) : std::string(), pool.months);
-        group.pools.push_back(pool.pool);
+        PoolGroup& group =
+            groupOf(groupColumn_ ? std::string(row.record[*groupColumn_]) : std::string(), kept.pool.months);
+        group.pools.push_back(kept.pool.pool);
         group.places.push_back(place);
     }
 
@@ -158,7 +183,7 @@ public:
 
 private:
     PoolGroup& groupOf(std::string key, int months) {
-        const auto [at, added] = groupIndex_.try_emplace({key, months}, groups_.size());
+        const auto [at, added] = groupIndex_.try_emplace(GroupKey{key, months}, groups_.size());
         if (added) groups_.push_back({std::move(key), months, {}, {}});
         return groups_[at->second];
     }
@@ -168,7 +193,7 @@ private:
     Header header_;
     std::optional<std::size_t> groupColumn_;
     std::vector<PoolGroup> groups_;  // in the order their first pools came
-    std::map<std::pair<std::string, int>, std::size_t> groupIndex_;
+    std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex_;
 };
 
 class PeriodSpeedSetup final : public CommandSetup {

@@ -1,11 +1,9 @@
 #include "batch/row_pipeline.hpp"
 
-#include "records/parallel_analysis.hpp"
+#include "batch/row_threads.hpp"
 
+#include <algorithm>
 #include <chrono>
-#include <exception>
-#include <optional>
-#include <thread>
 #include <vector>
 
 namespace zembranox::batch {
@@ -17,7 +15,7 @@ constexpr std::size_t keptPerChunkByte = 4;
 
 struct Chunk {
     std::vector<CsvRecord> records;
-    std::vector<const std::string*> inputNames;  // of each record
+    std::vector<const CsvReader*> readers;  // of each record
     std::vector<RowResult> results;
     std::size_t size = 0;
 
@@ -38,12 +36,14 @@ class Run {
 public:
     Run(Command& command, std::span<CsvReader* const> inputs, ByteSink& out, RunObserver& observer,
         const RunSettings& settings)
-        : command_(command), inputs_(inputs), out_(out), observer_(observer), settings_(settings) {}
+        : command_(command), inputs_(inputs), out_(out), observer_(observer), settings_(settings),
+          threads_(settings.jobs) {}
 
     // While the threads compute one chunk, this thread writes the one before
     // and reads the one after. A chunk read while rows are in hand waits for
-    // no more input than `patience`, so those rows are written within about
-    // that time however slowly the rest comes.
+    // no more input than `patience`, and no longer than their computation
+    // takes, so those rows are written within about that time however slowly
+    // the rest comes.
     RunCounts run() {
         out_.write(command_.preamble());
         out_.flush();
@@ -53,13 +53,10 @@ public:
         Chunk* toRead = &chunks[2];
         readChunk(*toCompute, true);
         while (toCompute->size > 0 || !inputEnded()) {
-            {
-                std::optional<std::jthread> computing;
-                if (toCompute->size > 0) computing.emplace([&] { compute(*toCompute); });
-                writeChunk(*toWrite);
-                readChunk(*toRead, toCompute->size == 0);
-            }
-            if (failure_) std::rethrow_exception(failure_);
+            if (toCompute->size > 0) compute(*toCompute);
+            writeChunk(*toWrite);
+            readChunk(*toRead, toCompute->size == 0);
+            threads_.wait();
             std::swap(toWrite, toCompute);
             std::swap(toCompute, toRead);
         }
@@ -69,33 +66,39 @@ public:
     }
 
 private:
-    static constexpr std::chrono::milliseconds patience{100};
+    static constexpr std::chrono::milliseconds patience{20};
+    // How often a wait for input looks whether the chunk in hand is computed.
+    static constexpr std::chrono::milliseconds glance{1};
 
     bool inputEnded() const { return input_ == inputs_.size(); }
 
     // With `mayWait`, the first row is waited for however long it takes;
     // the others, and without it every one, only until `patience` after the
-    // chunk began to fill.
+    // chunk began to fill, or until the chunk before is computed and can be
+    // written.
     void readChunk(Chunk& chunk, bool mayWait) {
         const std::size_t rows = command_.rowsPerChunk() > 0 ? command_.rowsPerChunk() : settings_.chunkRows;
         chunk.records.resize(rows);
-        chunk.inputNames.resize(rows);
+        chunk.readers.resize(rows);
         chunk.size = 0;
         std::size_t weight = 0;
         auto deadline = std::chrono::steady_clock::now() + patience;
+        auto glanced = std::chrono::steady_clock::now();
         while (chunk.size < rows && weight < settings_.chunkBytes && !inputEnded()) {
             CsvReader& reader = *inputs_[input_];
             CsvRecord& record = chunk.records[chunk.size];
             const bool waited = mayWait && chunk.size == 0;
-            if (waited ? reader.next(record) : reader.nextBy(record, deadline)) {
+            const auto until = waited ? std::nullopt : std::optional(std::min(deadline, glanced + glance));
+            if (reader.nextUnparted(record, until)) {
                 if (waited) deadline = std::chrono::steady_clock::now() + patience;
-                weight += record.weight();
-                chunk.inputNames[chunk.size++] = &reader.name();
+                weight += record.rawSize() + 1;
+                chunk.readers[chunk.size++] = &reader;
             } else if (reader.ended()) {
                 bytesBefore_ += reader.bytesRead();
                 ++input_;
             } else {
-                return;
+                glanced = std::chrono::steady_clock::now();
+                if (glanced >= deadline || threads_.done()) return;
             }
         }
     }
@@ -104,25 +107,23 @@ private:
         return bytesBefore_ + (inputEnded() ? 0 : inputs_[input_]->bytesRead());
     }
 
-    // On the threads; a failure in one reaches the reading thread at the join.
+    // On the threads, while this one goes on; a failure in one is thrown by
+    // the wait for them.
     void compute(Chunk& chunk) {
         chunk.results.resize(std::max(chunk.results.size(), chunk.size));
-        try {
-            records::forEachInParallel(chunk.size, settings_.jobs, [&](std::size_t i, engine::Schedule&) {
-                RowResult& result = chunk.results[i];
-                result.clear();
-                command_.compute({chunk.records[i], *chunk.inputNames[i]}, result);
-            });
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
+        threads_.start(chunk.size, [this, &chunk](std::size_t i) {
+            RowResult& result = chunk.results[i];
+            result.clear();
+            chunk.readers[i]->part(chunk.records[i]);
+            command_.compute({chunk.records[i], chunk.readers[i]->name()}, result);
+        });
     }
 
     void writeChunk(Chunk& chunk) {
         if (chunk.size == 0) return;
         for (std::size_t i = 0; i < chunk.size; ++i) {
             RowResult& result = chunk.results[i];
-            command_.collect({chunk.records[i], *chunk.inputNames[i]}, result);
+            command_.collect({chunk.records[i], chunk.readers[i]->name()}, result);
             write(result);
         }
         out_.flush();
@@ -152,7 +153,7 @@ private:
     const RunSettings& settings_;
     std::size_t input_ = 0;
     std::uint64_t bytesBefore_ = 0;
-    std::exception_ptr failure_;
+    RowThreads threads_;
     RunCounts counts_;
 };
 }  // namespace

@@ -11,6 +11,7 @@
 #include "batch/csv_reader.hpp"
 #include "batch/header.hpp"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,11 +24,18 @@ struct InputRow {
     const std::string& input;  // the input's name, as messages give it
 };
 
+// What compute() leaves of a row for collect(), for a command that gathers
+// its rows (period-speed's pools into groups).
+struct RowKept {
+    virtual ~RowKept() = default;
+};
+
 // What a row gives: the text it writes, and what is said of it.
 struct RowResult {
     std::string text;      // written to the output in input order
     std::string messages;  // lines for standard error, each with its line end
     bool failed = false;   // the row did not give its figures: exit status 1
+    std::unique_ptr<RowKept> kept;  // kept from row to row, so that its storage serves again
 
     // "INPUT: line N: WHAT", the form every command says a row's problem in.
     void say(const InputRow& row, std::string_view what);

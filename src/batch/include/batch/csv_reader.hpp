@@ -5,16 +5,22 @@
 // written, blanks included. Blank lines are no records.
 //
 // A record whose quoting is broken, or whose fields and their separators
-// hold more bytes than a record may, is handed out with its error, and the
-// rest of it is read through to its end, the line end outside quotes: a
-// quoted field never becomes records of its own. The memory a reader takes is
-// bounded by that limit, whatever the input, and a record holds its bytes end
-// to end, so a row of many empty fields costs what its bytes do.
+// hold more bytes than a record may, is handed out with its error. A record
+// ends at a line end outside quotes, whatever its quoting: after a broken or
+// over-long record reading goes on after its end, and a quoted field never
+// becomes records of its own. The memory a reader takes is bounded by that
+// limit, whatever the input, and a record holds its bytes end to end, so a
+// row of many empty fields costs what its bytes do.
+//
+// Reading is in two steps: finding where each record ends, which must go
+// in order, and parting its fields, which need not: a run reads records
+// unparted and parts them on many threads.
 
 #include "batch/byte_stream.hpp"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,15 +40,19 @@ public:
     std::vector<std::string> fields() const;
     // What the record counts against the limit: each field's bytes and a separator after it.
     std::size_t weight() const { return bytes_.size() + ends_.size(); }
+    // The bytes it was read from, before its fields are parted.
+    std::size_t rawSize() const { return raw_.size(); }
 
     void clear();
     void append(std::string_view field);
     // The memory it holds, and its release.
-    std::size_t capacity() const { return bytes_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
+    std::size_t capacity() const;
     void release();
 
 private:
     friend class CsvReader;
+    std::string raw_;                  // as read, quotes and all, without its line end
+    bool tooLong_ = false;             // too long to hold even unparted
     std::string bytes_;                // the fields end to end
     std::vector<std::uint32_t> ends_;  // where each field ends in bytes_
 };
@@ -56,47 +66,48 @@ public:
     // `delimiter` between fields: ',' for CSV, '|' for the agencies' pool files.
     explicit CsvReader(ByteSource& source, std::size_t longestRecord = defaultLongestRecord, char delimiter = ',');
 
-    // The next record into `record`; false at the end of the input.
+    // The next record into `record`, its fields parted; false at the end of the input.
     bool next(CsvRecord& record);
-    // The same, but false too when no record is complete by `deadline`:
-    // ended() tells the two apart.
-    bool nextBy(CsvRecord& record, ByteSource::Deadline deadline);
+    // The next record, its fields not yet parted, or false when none is
+    // complete by `deadline` (none: however long it takes) or the input has
+    // ended: ended() tells the two apart.
+    bool nextUnparted(CsvRecord& record, std::optional<ByteSource::Deadline> deadline = std::nullopt);
+    // Parts the fields of a record nextUnparted gave; on any thread.
+    void part(CsvRecord& record) const;
     // Every record has been handed out.
     bool ended() const { return ended_ && !recordReady_; }
     const std::string& name() const { return source_.name(); }
     std::uint64_t bytesRead() const { return bytesRead_; }
 
 private:
-    enum class State { rowStart, fieldStart, unquoted, quoted, quoteInQuoted };
+    // Where the scan stands: between records, in one outside quotes, in a
+    // quoted field, or just after a quote in one.
+    enum class Scan { rowStart, outside, quoted, quoteInQuoted };
 
     void readBlock();
-    void parse();
-    void takeRun(std::size_t end);
-    void parseByte(char c);
-    void beginRecord();
-    void keep(std::string_view bytes);
-    void endField();
-    void endRecord();
-    void fail(std::string_view why);
+    void scan();
+    std::size_t plainEnd(std::string_view raw, std::size_t from, bool quoted) const;
+    void scanByte(char c);
+    void keepRaw(std::size_t from, std::size_t to);
     void countLineEnd(char c);
-    void finishInput();
+    void endRecord();
     bool take(CsvRecord& record);
 
     ByteSource& source_;
     const std::size_t longest_;
     const char delimiter_;
-    std::array<bool, 256> stopsUnquoted_{}, stopsQuoted_{};
     std::vector<char> block_;
-    std::size_t at_ = 0, end_ = 0;  // the part of block_ not yet parsed
+    std::size_t at_ = 0, end_ = 0;  // the part of block_ not yet scanned
     std::uint64_t bytesRead_ = 0;
     bool ended_ = false;
 
-    State state_ = State::rowStart;
-    CsvRecord building_;        // its last field's bytes too, past its last end
-    bool discarding_ = false;   // the record has its error: the rest of it is read, not kept
+    Scan state_ = Scan::rowStart;
+    char lastByte_ = 0;         // the record's byte before the scan: after the delimiter a quote opens a field
+    CsvRecord building_;
+    std::size_t rawFrom_ = 0;   // where in block_ the bytes of building_ not yet kept begin
     bool recordReady_ = false;  // building_ is complete
     long linesEnded_ = 0;
-    bool afterCr_ = false;      // the last byte taken was a CR
+    bool afterCr_ = false;      // the last byte scanned was a CR
 };
 
 }  // namespace zembranox::batch

@@ -59,6 +59,7 @@ private:
     std::vector<std::string> names_;  // every column written
     std::size_t carried_ = 0;         // the header's columns, first
     std::vector<std::size_t> placeOfFigure_;
+    std::vector<int> figureIn_;  // of each column written, the figure it holds; -1 for none
     std::string problem_;
 };
 

@@ -29,7 +29,7 @@ public:
 struct RunSettings {
     int jobs = 1;
     std::size_t chunkRows = 8192;
-    // A chunk ends once its rows weigh this much (CsvRecord::weight): long rows make short chunks.
+    // A chunk ends once its rows hold this many bytes, as read: long rows make short chunks.
     std::size_t chunkBytes = std::size_t{1} << 20;
 };
 
