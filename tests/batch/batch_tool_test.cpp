@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace zembranox::batch {
@@ -288,6 +290,36 @@ TEST(BatchTool, HelpIsTheSynopsisTheOptionsAndThePage) {
             EXPECT_NE(run.out.find("\n\nOptions:\n  -"), std::string::npos) << run.out;
             EXPECT_TRUE(run.out.ends_with("\n\nSee " + page + "(1) for the manual.\n")) << run.out;
         }
+    }
+}
+
+// The paragraphs of a page's OPTIONS, each an option's term and its description.
+std::vector<std::string> optionParagraphs(const std::string& page) {
+    std::ifstream file(std::string(ZEMBRANOX_SOURCE_DIR) + "/man/" + page + ".1.scd");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const std::size_t from = all.find("# OPTIONS\n");
+    const std::string section = all.substr(from, all.find("\n# ", from + 1) - from);
+    std::vector<std::string> paragraphs;
+    for (std::size_t at = section.find("\n*-"); at != std::string::npos; at = section.find("\n*-", at + 1)) {
+        paragraphs.push_back(section.substr(at + 1, section.find("\n\n", at) - at - 1));
+    }
+    return paragraphs;
+}
+
+// The options every command takes are written alike on every page, as the
+// main page writes them, and after the command's own.
+TEST(BatchTool, EveryPageSaysTheCommonOptionsAlike) {
+    const std::vector<std::string> main = optionParagraphs("zembranox-batch");
+    const std::vector<std::string> common(main.begin() + 2, main.end());  // after --desk and --format
+    ASSERT_EQ(common.size(), 7u);
+    EXPECT_TRUE(common.front().starts_with("*-o*, *--output*")) << common.front();
+    for (const std::string& command : commands) {
+        if (command.empty()) continue;
+        const std::vector<std::string> page = optionParagraphs("zembranox-batch-" + command);
+        ASSERT_GE(page.size(), common.size()) << command;
+        EXPECT_EQ(std::vector(page.end() - static_cast<std::ptrdiff_t>(common.size()), page.end()), common) << command;
     }
 }
 
