@@ -3,7 +3,7 @@
 // the month's figures, then the message. A pool that cannot run gets one
 // row, its figures empty, and the reason.
 #include "batch/commands.hpp"
-#include "batch/figure_row.hpp"
+#include "batch/figure_command.hpp"
 #include "batch/row_cells.hpp"
 #include "engine/flows/default_flows.hpp"
 #include "engine/history/generic_assumptions.hpp"
@@ -85,30 +85,30 @@ std::vector<std::optional<double>> valuesOf(int first, const Figures& figures,
     return values;
 }
 
-class DefaultFlowsCommand final : public Command {
+std::vector<FigureColumn> figuresOf(bool totals) {
+    return totals ? columnsOf("months", engine::defaultFlowTotalFields)
+                  : columnsOf("month", engine::defaultFlowMonthFields);
+}
+
+std::vector<std::string_view> namesWritten(const std::vector<FigureColumn>& figures) {
+    std::vector<std::string_view> names;
+    for (const FigureColumn& column : figures) names.push_back(column.name);
+    names.push_back(messageName);
+    return names;
+}
+
+class DefaultFlowsCommand final : public FigureCommand {
 public:
     explicit DefaultFlowsCommand(bool totals)
-        : totals_(totals), figures_(totals ? columnsOf("months", engine::defaultFlowTotalFields)
-                                           : columnsOf("month", engine::defaultFlowMonthFields)) {
-        for (const FigureColumn& column : figures_) names_.push_back(column.name);
-        names_.push_back(messageName);
-    }
+        : FigureCommand(namesWritten(figuresOf(totals)), false), totals_(totals), figures_(figuresOf(totals)) {}
 
     std::span<const ColumnSpec> columns() const override { return flowColumns; }
 
-    std::string takeHeader(const Header& header) override {
-        header_ = header;
-        layout_ = FigureLayout(header, columns(), names_, false);
-        return layout_.problem();
-    }
-
-    std::string preamble() const override { return layout_.headerLine(); }
-
     void compute(const InputRow& row, RowResult& result) const override {
-        std::string problem = unreadable(row.record, header_);
+        std::string problem = unreadable(row.record, header());
         DefaultingPool pool;
         if (problem.empty()) {
-            RowCells cells(row.record, header_, flowColumns);
+            RowCells cells(row.record, header(), flowColumns);
             pool = defaultingPool(cells);
             problem = problemOf(cells, pool);
         }
@@ -136,7 +136,7 @@ public:
             std::vector<std::string> texts;
             appendFigureTexts(texts, values, figures_);
             texts.emplace_back();
-            layout_.appendRow(result.text, row.record, texts);
+            layout().appendRow(result.text, row.record, texts);
         }
     }
 
@@ -146,14 +146,11 @@ private:
         result.say(row, problem);
         std::vector<std::string> texts(figures_.size());
         texts.push_back(problem);
-        layout_.appendRow(result.text, row.record, texts, true);
+        layout().appendRow(result.text, row.record, texts, true);
     }
 
     bool totals_;
     std::vector<FigureColumn> figures_;
-    std::vector<std::string_view> names_;
-    Header header_;
-    FigureLayout layout_;
 };
 
 class DefaultFlowsSetup final : public CommandSetup {

@@ -2,7 +2,7 @@
 // per row in: the row's own columns, then the figures, the verdict and the
 // message.
 #include "batch/commands.hpp"
-#include "batch/figure_row.hpp"
+#include "batch/figure_command.hpp"
 #include "batch/option_values.hpp"
 #include "batch/pool_record_row.hpp"
 #include "engine/history/abs_speed.hpp"
@@ -39,29 +39,25 @@ Speeds speedsOf(const PoolRecordRow& row) {
     return speeds;
 }
 
-class HistoricalSpeedCommand final : public Command {
+std::vector<std::string_view> namesWritten() {
+    std::vector<std::string_view> names;
+    for (const FigureColumn& column : figureColumns) names.push_back(column.name);
+    names.insert(names.end(), {"verdict", "message"});
+    return names;
+}
+
+class HistoricalSpeedCommand final : public FigureCommand {
 public:
-    explicit HistoricalSpeedCommand(int months) : months_(months) {
-        for (const FigureColumn& column : figureColumns) names_.push_back(column.name);
-        names_.insert(names_.end(), {"verdict", "message"});
-    }
+    explicit HistoricalSpeedCommand(int months) : FigureCommand(namesWritten(), false), months_(months) {}
 
     std::span<const ColumnSpec> columns() const override { return poolRecordColumns; }
 
-    std::string takeHeader(const Header& header) override {
-        header_ = header;
-        layout_ = FigureLayout(header, columns(), names_, false);
-        return layout_.problem();
-    }
-
-    std::string preamble() const override { return layout_.headerLine(); }
-
     void compute(const InputRow& row, RowResult& result) const override {
         Speeds speeds;
-        if (std::string problem = unreadable(row.record, header_); !problem.empty()) {
+        if (std::string problem = unreadable(row.record, header()); !problem.empty()) {
             speeds = {{}, unreadableVerdict, std::move(problem)};
         } else {
-            RowCells cells(row.record, header_, poolRecordColumns);
+            RowCells cells(row.record, header(), poolRecordColumns);
             const PoolRecordRow pool = poolRecordRow(cells, months_, false);
             speeds = cells.error().empty() ? speedsOf(pool) : Speeds{{}, unreadableVerdict, cells.error()};
         }
@@ -69,7 +65,7 @@ public:
         appendFigureTexts(texts, speeds.figures, figureColumns);
         texts.emplace_back(speeds.verdict);
         texts.push_back(speeds.message);
-        layout_.appendRow(result.text, row.record, texts);
+        layout().appendRow(result.text, row.record, texts);
         if (speeds.message.empty()) return;
         result.failed = true;
         result.say(row, speeds.message);
@@ -77,9 +73,6 @@ public:
 
 private:
     int months_;
-    std::vector<std::string_view> names_;
-    Header header_;
-    FigureLayout layout_;
 };
 
 class HistoricalSpeedSetup final : public CommandSetup {

@@ -4,7 +4,7 @@
 // price, the yield) is written in its place; the others follow them, then,
 // for implied, the verdict, and then the message.
 #include "batch/commands.hpp"
-#include "batch/figure_row.hpp"
+#include "batch/figure_command.hpp"
 #include "records/pool_request.hpp"
 
 
@@ -16,35 +16,35 @@ using records::PoolComputation;
 constexpr std::string_view verdictName = "verdict", messageName = "message";
 constexpr std::string_view arithmeticFailure = "arithmetic-failure";
 
-class PoolPricingCommand final : public Command {
+bool hasVerdict(PoolComputation computation) { return computation == PoolComputation::implied; }
+
+std::vector<std::string_view> namesWritten(PoolComputation computation) {
+    std::vector<std::string_view> names;
+    for (const records::PoolColumn& column : records::poolOutputColumns(computation)) names.push_back(column.name);
+    if (hasVerdict(computation)) names.push_back(verdictName);
+    names.push_back(messageName);
+    return names;
+}
+
+class PoolPricingCommand final : public FigureCommand {
 public:
-    explicit PoolPricingCommand(PoolComputation computation) : computation_(computation) {
+    explicit PoolPricingCommand(PoolComputation computation)
+        : FigureCommand(namesWritten(computation), true), computation_(computation) {
         for (const std::string_view name : records::poolInputNames(computation)) columns_.push_back({name, false});
         for (const records::PoolColumn& column : records::poolOutputColumns(computation)) {
             figures_.push_back({column.name, column.decimals});
-            names_.push_back(column.name);
         }
-        if (hasVerdict()) names_.push_back(verdictName);
-        names_.push_back(messageName);
     }
 
     std::span<const ColumnSpec> columns() const override { return columns_; }
 
-    std::string takeHeader(const Header& header) override {
-        header_ = header;
-        layout_ = FigureLayout(header, columns_, names_, true);
-        return layout_.problem();
-    }
-
-    std::string preamble() const override { return layout_.headerLine(); }
-
     void compute(const InputRow& row, RowResult& result) const override {
-        std::string problem = unreadable(row.record, header_);
+        std::string problem = unreadable(row.record, header());
         records::PoolAnswer answer;
         if (problem.empty()) {
             std::vector<records::PoolField> fields;
             for (std::size_t c = 0; c < columns_.size(); ++c) {
-                if (header_.place[c]) fields.push_back({columns_[c].name, row.record[*header_.place[c]]});
+                if (header().place[c]) fields.push_back({columns_[c].name, row.record[*header().place[c]]});
             }
             answer = records::computePool(computation_, fields);
             problem = answer.problem;
@@ -60,12 +60,12 @@ public:
             appendFigureTexts(texts, values, figuresAt(answer));
             if (hasVerdict()) texts.push_back(answer.verdict);
             texts.push_back(answer.message);
-            layout_.appendRow(result.text, row.record, texts);
+            layout().appendRow(result.text, row.record, texts);
         }
     }
 
 private:
-    bool hasVerdict() const { return computation_ == PoolComputation::implied; }
+    bool hasVerdict() const { return batch::hasVerdict(computation_); }
 
     // The columns with the implied speed's own decimals.
     std::vector<FigureColumn> figuresAt(const records::PoolAnswer& answer) const {
@@ -94,15 +94,12 @@ private:
         std::vector<std::string> texts(figures_.size());
         if (hasVerdict()) texts.emplace_back(verdict);
         texts.push_back(problem);
-        layout_.appendRow(result.text, row.record, texts, true);
+        layout().appendRow(result.text, row.record, texts, true);
     }
 
     PoolComputation computation_;
     std::vector<ColumnSpec> columns_;
     std::vector<FigureColumn> figures_;
-    std::vector<std::string_view> names_;  // every figure written, verdict and message too
-    Header header_;
-    FigureLayout layout_;
 };
 
 class PoolPricingSetup final : public CommandSetup {
