@@ -121,18 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The same sentence from both speeds is said once.
         VerdictCase{"net_rate_below_the_yield", workedExample, {8.0f, 0}, {"6.45", "4.37", "8.51", "", "", ""},
-                    "no speed gives the required yield: a premium yields less than the net rate, a discount more, "
-                    "and the balance the net rate itself"},
-        // No annual result, but the monthly model reaches 83.65 CPR; 5,000 PSA
-        // ramps up to 100 CPR only by the tenth month, too slowly for it.
+                    "no speed gives the yield at this price: a premium yields less than the par yield, a discount "
+                    "more, and the par price the par yield itself"},
+        // No annual result, but the monthly model reaches 83.65 CPR, and 6,250 PSA,
+        // whose ramp reaches 100 CPR in the eighth month.
         VerdictCase{"unable_to_solve_premium", {100000, 9.5f, 300, 1.0f, 105000}, {},
-                    {"", "", "", "83.65", "", "0.59"}, "the required yield needs a speed above 5,000 PSA"},
+                    {"", "", "", "83.65", "6250.0", "0.59"}, ""},
         VerdictCase{"unable_to_solve_discount", {100000, 9.5f, 360, 20.68f, 90000}, {},
                     {"", "", "", "60.98", "3125.0", "1.10"}, ""},
         VerdictCase{"yield_unattainable", {100000, 9.5f, 360, 10.5f, 90000}, {}, none,
-                    "the required yield lies beyond the yield with no prepayment"},
+                    "the yield lies beyond the yield with no prepayment"},
         VerdictCase{"limit_box", {100000, 9.5f, 60, 5, 130000}, {}, none,
-                    "the required yield lies beyond the yield with no prepayment"},
+                    "the yield lies beyond the yield with no prepayment"},
         VerdictCase{"refused", {100000, 9.5f, 59, 8.37f, 105000}, {}, none, ""}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/conventions/prepayment_rates.hpp"
 #include "engine/numerics/bracketed_root.hpp"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -46,12 +47,18 @@ double balanceAtPsa(std::span<const ScheduledPool> pools, int months, double psa
 }  // namespace
 
 std::optional<double> psaByIteration(std::span<const PoolRecord> pools, int months, double actualBalance) {
-    std::vector<ScheduledPool> usable;
+    // On the stack for the groups a search is mostly asked of; a larger one takes the heap.
+    std::array<ScheduledPool, 32> few;
+    std::vector<ScheduledPool> many;
+    if (pools.size() > few.size()) many.resize(pools.size());
+    const std::span<ScheduledPool> room = many.empty() ? std::span<ScheduledPool>(few) : std::span(many);
+    std::size_t count = 0;
     for (const PoolRecord& pool : pools) {
         if (!hasFigures(poolEnd(pool, months))) continue;
         if (!pool.loanAge) return std::nullopt;
-        usable.push_back({pool.originalFace * scheduledFactor(pool, months), *pool.loanAge});
+        room[count++] = {pool.originalFace * scheduledFactor(pool, months), *pool.loanAge};
     }
+    const std::span<const ScheduledPool> usable = room.first(count);
     // The balance falls as the speed rises, from the scheduled balance at 0 PSA
     // to nothing at 50,000 PSA, where even the first month prepays 100 CPR.
     const double atSlowest = balanceAtPsa(usable, months, 0.0) - actualBalance;

@@ -73,7 +73,16 @@ ImpliedSpeedEnd sideOfPar(const ParSides& sides) {
     return ImpliedSpeedEnd::found;
 }
 
-int sign(double x) { return (x > 0.0) - (x < 0.0); }
+// A quote within half a unit of the last decimal the tools print of it (a
+// clean price to 6, a yield to 5) is at par: a price or yield read off
+// their output, or one a last bit away from it, means par.
+constexpr double printedPrice = 0.5e-6;
+constexpr double printedYield = 0.5e-5;
+
+int sideOf(double quote, double par, double halfUnit) {
+    if (std::abs(quote - par) < halfUnit) return 0;
+    return quote > par ? 1 : -1;
+}
 }  // namespace
 
 double fastestSpeed(const PoolTerms& terms, SpeedUnit unit) {
@@ -161,9 +170,12 @@ SpeedQuestion poolSpeedQuestion(const PoolTerms& terms, const Settlement& settle
     q.scale = 100.0;
     const double accrued = terms.netCoupon * timing.accruedDays / 360.0;
     q.target = cleanPrice + accrued;
-    // At the par yield month k + 1's discount is month k's over 1 + net: every speed pays back the month-1 value.
-    const double parPrice = 100.0 * (1.0 + q.coupons.net) * q.discounts.front() - accrued;
-    q.sides = {sign(cleanPrice - parPrice), sign(bondEquivalentYield - bondEquivalentOf(terms.netCoupon))};
+    // At the par yield month k + 1's discount is month k's over 1 + net, so
+    // every speed pays back the first month's value of the balance and its interest.
+    const double parYield = bondEquivalentOf(terms.netCoupon);
+    const double parPrice =
+        100.0 * (1.0 + q.coupons.net) * FlatYield(parYield).discount(timing.firstFlowYears) - accrued;
+    q.sides = {sideOf(cleanPrice, parPrice, printedPrice), sideOf(bondEquivalentYield, parYield, printedYield)};
     q.monthlyYield = mortgageYieldOf(bondEquivalentYield) / 1200.0;
     return q;
 }

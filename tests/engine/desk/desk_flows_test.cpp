@@ -192,7 +192,7 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 const LoanTerms good = workedExample.loan;
 
 // The sentences of the stated rate, the net rate and the age are the new
-// engine's, which bounds them above too (100 %, the stated rate, 720 months).
+// engine's, which bounds the rates above too (100 %, the stated rate).
 INSTANTIATE_TEST_SUITE_P(
     Terms, Refused,
     ::testing::Values(
@@ -210,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"yield -1200", desk({100000, 9.5f, 300, -1200, 105000}), cpr(6), "required yield must be above -1200 % a year"},
         Refusal{"net rate below 0", {good, -0.5f, 0}, cpr(6), "net rate must be 0 to the stated rate"},
         Refusal{"net rate above the stated rate", {good, 9.75f, 0}, cpr(6), "net rate must be 0 to the stated rate"},
-        Refusal{"age below 0", {good, {}, -1}, psa(100), "age must be 0 to 720 months"},
-        Refusal{"age above 720", {good, {}, 721}, psa(100), "age must be 0 to 720 months"},
+        Refusal{"age below 0", {good, {}, -1}, psa(100), "age must be 0 or more months"},
         Refusal{"price 0", desk({100000, 9.5f, 300, 8.37f, 0}), cpr(6), "price paid must be above 0"},
         Refusal{"annual above 100", desk(good), annual(100.1), "annual prepayment must be 0 to 100 %"},
         Refusal{"CPR below 0", desk(good), cpr(-1), "CPR must be 0 to 100 %"},

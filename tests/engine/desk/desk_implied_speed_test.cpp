@@ -177,10 +177,8 @@ TEST(ImpliedSpeed, TheDeskAndTheStandardAgreeOnAPremiumAboveItsCoupon) {
 // after settlement (1999-03-01, 31-day delay) is discounted alike: 100,000 at
 // 9.0 over 360 months bought at 99 % to yield 30 % (monthly) is a discount
 // above the price of all prepaid at once (100.75 / 1.025 = 98.29 %), so
-// above-range. Disabled while the standard's par price is taken from the
-// first discount at the quoted yield, which makes it that same 98.29 (par
-// being 100): the standard says no-speed.
-TEST(ImpliedSpeed, DISABLED_TheDeskAndTheStandardAgreeOnADiscountBeyondAllAtOnce) {
+// above-range, in both.
+TEST(ImpliedSpeed, TheDeskAndTheStandardAgreeOnADiscountBeyondAllAtOnce) {
     const ImpliedSpeeds atDesk = impliedSpeeds(desk({100000, 9.0f, 360, 30.0f, 99000}));
     for (const SpeedUnit unit : {SpeedUnit::cpr, SpeedUnit::psa}) {
         const ImpliedSpeed fromDesk = unit == SpeedUnit::cpr ? atDesk.cpr : atDesk.psa;

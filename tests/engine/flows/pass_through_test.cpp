@@ -88,12 +88,13 @@ TEST(PassThrough, RefusesTermsItCannotRun) {
     // The remaining term now runs to 600 months (361 was refused when flows had 361 slots).
     for (const PoolTerms& bad : {PoolTerms{0.0, 9.5, 9.0, 360, 0}, PoolTerms{1.0, 9.0, 9.5, 360, 0},
                                  PoolTerms{1.0, 9.5, 9.0, maxPoolMonths + 1, 0}, PoolTerms{1.0, 9.5, 9.0, 0, 0},
-                                 PoolTerms{1.0, 9.5, 9.0, 360, -1}, PoolTerms{1.0, 9.5, 9.0, 360, 721},
+                                 PoolTerms{1.0, 9.5, 9.0, 360, -1},
                                  PoolTerms{1.0, 101.0, 9.0, 360, 0}}) {
         EXPECT_FALSE(poolTermsProblem(bad).empty()) << bad.remainingMonths;
         EXPECT_THROW(passThroughFlows(flows, bad, *model), std::invalid_argument) << bad.remainingMonths;
     }
-    EXPECT_NO_THROW(passThroughFlows(flows, {1.0, 9.5, 9.0, 361, 720}, *model));
+    // Past MONTH 30 the ramp is level and the loans' age tells it nothing more.
+    EXPECT_NO_THROW(passThroughFlows(flows, {1.0, 9.5, 9.0, 361, 1000}, *model));
 }
 
 }  // namespace

@@ -146,11 +146,9 @@ TEST(ImpliedPoolSpeed, VerdictsFromTheSidesOfPar) {
 
 // Between par and the price of the whole pool prepaid at once the price
 // needs more than all: a discount above that price at a yield above par (30
-// %), a premium below it at a yield under par (8 %). Disabled while the
-// standard's par price is taken from the first discount at the quoted yield
-// instead of at the par yield, which puts these prices on the wrong side of
-// par (no-speed).
-TEST(ImpliedPoolSpeed, DISABLED_BetweenParAndAllAtOnceIsAboveRange) {
+// %), a premium below it at a yield under par (8 %). Par is the price at the
+// par yield, not at the quoted one.
+TEST(ImpliedPoolSpeed, BetweenParAndAllAtOnceIsAboveRange) {
     const double par = parPrice(ginnieNine, midMonth);  // 99.401736
     for (const SpeedUnit unit : {SpeedUnit::cpr, SpeedUnit::psa}) {
         for (const double yield : {30.0, 8.0}) {
@@ -163,10 +161,9 @@ TEST(ImpliedPoolSpeed, DISABLED_BetweenParAndAllAtOnceIsAboveRange) {
 }
 
 // At the par yield, a pool whose first flow comes a month after settlement
-// has a par price of exactly 100. Disabled while the par price is compared to
-// the last bit: at 6.5 % it works out a unit in the last place below 100, so
-// 100 reads as a premium (no-speed).
-TEST(ImpliedPoolSpeed, DISABLED_ParAtTheParYieldWhateverTheLastBit) {
+// has a par price of exactly 100, which at 6.5 % works out a unit in the last
+// place below it: 100 is still par.
+TEST(ImpliedPoolSpeed, ParAtTheParYieldWhateverTheLastBit) {
     const PoolTerms pool{1.0, 7.0, 6.5, 360, 0};
     const ImpliedSpeed found = impliedPoolSpeed(pool, {{1999, 3, 1}, 31}, 100.0, bondEquivalentOf(6.5), SpeedUnit::cpr);
     EXPECT_EQ(found.end, ImpliedSpeedEnd::everySpeed);

@@ -9,9 +9,10 @@
 // pool at settlement are both this one.
 //
 // At the par yield (a mortgage yield equal to the net coupon) every speed
-// gives the same price, the par price; above it a premium's price falls
-// with speed and a discount's rises, and nothing prices a premium at a yield
-// at or above the par yield, nor a discount below it.
+// gives the same price, the par price; above it every price is below par and
+// below it above, so nothing prices a premium at a yield at or above the par
+// yield, nor a discount at or below it. The standard's quotes count as at par
+// within half a unit of the decimals the tools print them to.
 
 #include "engine/conventions/settlement.hpp"
 #include "engine/conventions/speed.hpp"
