@@ -127,16 +127,15 @@ public:
                 rows.push_back(valuesOf(i + 1, run.months[static_cast<std::size_t>(i)], engine::defaultFlowMonthFields));
             }
         }
-        for (const auto& values : rows) {
-            if (std::string overflow = nonFiniteFigure(values, figures_); !overflow.empty()) {
-                return refuse(row, overflow, result);
-            }
-        }
-        for (const auto& values : rows) {
+        for (std::vector<std::optional<double>>& values : rows) {
+            std::string overflow = blankNonFinite(values, figures_);
             std::vector<std::string> texts;
             appendFigureTexts(texts, values, figures_);
-            texts.emplace_back();
+            texts.push_back(overflow);
             layout().appendRow(result.text, row.record, texts);
+            if (overflow.empty() || result.failed) continue;
+            result.failed = true;
+            result.say(row, overflow);
         }
     }
 

@@ -21,13 +21,16 @@ std::string figureText(double value, int decimals) {
     return text;
 }
 
-std::string nonFiniteFigure(std::span<const std::optional<double>> values, std::span<const FigureColumn> columns) {
+std::string blankNonFinite(std::span<std::optional<double>> values, std::span<const FigureColumn> columns) {
+    std::string message;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] && !std::isfinite(*values[i])) {
-            return records::arithmeticFailureMessage(std::string(columns[i].name) + " is not a finite number");
+        if (!values[i] || std::isfinite(*values[i])) continue;
+        if (message.empty()) {
+            message = records::arithmeticFailureMessage(std::string(columns[i].name) + " is not a finite number");
         }
+        values[i].reset();
     }
-    return {};
+    return message;
 }
 
 void appendFigureTexts(std::vector<std::string>& texts, std::span<const std::optional<double>> values,

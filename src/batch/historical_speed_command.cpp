@@ -33,8 +33,9 @@ Speeds speedsOf(const PoolRecordRow& row) {
     if (!engine::hasFigures(speed.end)) return speeds;
     speeds.figures = {speed.scheduledFactor, speed.amortization, speed.prepayment, speed.smm, speed.cpr, speed.psa,
                       engine::historicalAbs(row.pool, row.months).abs};
-    if (std::string overflow = nonFiniteFigure(speeds.figures, figureColumns); !overflow.empty()) {
-        return {{}, arithmeticVerdict, std::move(overflow)};
+    if (std::string overflow = blankNonFinite(speeds.figures, figureColumns); !overflow.empty()) {
+        speeds.verdict = arithmeticVerdict;
+        speeds.message = std::move(overflow);
     }
     return speeds;
 }

@@ -55,8 +55,7 @@ std::vector<std::string> figureTexts(const engine::PeriodSpeed& speed, int month
                                      std::string& message) {
     std::array<std::optional<double>, figureColumns.size()> values{};
     if (speed.poolsUsed > 0) values = {speed.actualBalance, speed.scheduledBalance, speed.smm, speed.cpr, speed.psa};
-    if (std::string overflow = nonFiniteFigure(values, figureColumns); !overflow.empty()) {
-        values = {};
+    if (std::string overflow = blankNonFinite(values, figureColumns); !overflow.empty()) {
         verdict = arithmeticVerdict;
         message = std::move(overflow);
     }

@@ -49,18 +49,17 @@ public:
             answer = records::computePool(computation_, fields);
             problem = answer.problem;
         }
-        if (!problem.empty()) return refuse(row, problem, {}, result);
-        const std::vector<std::vector<std::optional<double>>> rows = figureRows(answer);
-        for (const auto& values : rows) {
-            const std::string overflow = nonFiniteFigure(values, figures_);
-            if (!overflow.empty()) return refuse(row, overflow, arithmeticFailure, result);
-        }
-        for (const auto& values : rows) {
+        if (!problem.empty()) return refuse(row, problem, result);
+        for (std::vector<std::optional<double>>& values : figureRows(answer)) {
+            const std::string overflow = blankNonFinite(values, figures_);
             std::vector<std::string> texts;
             appendFigureTexts(texts, values, figuresAt(answer));
-            if (hasVerdict()) texts.push_back(answer.verdict);
-            texts.push_back(answer.message);
+            if (hasVerdict()) texts.emplace_back(overflow.empty() ? std::string_view(answer.verdict) : arithmeticFailure);
+            texts.push_back(overflow.empty() ? answer.message : overflow);
             layout().appendRow(result.text, row.record, texts);
+            if (overflow.empty() || result.failed) continue;
+            result.failed = true;
+            result.say(row, overflow);
         }
     }
 
@@ -88,11 +87,11 @@ private:
     }
 
     // Its own fields, no figures, and why.
-    void refuse(const InputRow& row, const std::string& problem, std::string_view verdict, RowResult& result) const {
+    void refuse(const InputRow& row, const std::string& problem, RowResult& result) const {
         result.failed = true;
         result.say(row, problem);
         std::vector<std::string> texts(figures_.size());
-        if (hasVerdict()) texts.emplace_back(verdict);
+        if (hasVerdict()) texts.emplace_back();
         texts.push_back(problem);
         layout().appendRow(result.text, row.record, texts, true);
     }

@@ -56,7 +56,7 @@ struct LoanSource {
     std::string place;  // "loans.csv, line 2"; empty for the loan given by options
 };
 
-// A figure of the table that is not finite, by what it is; empty when none.
+// Whether the table has a figure that is not finite, said as every command says it.
 std::string nonFiniteFigure(const engine::PriceYieldTable& table) {
     for (const engine::SpeedColumn& column : table.columns) {
         const bool decrement = std::all_of(column.decrement.begin(), column.decrement.end(),
@@ -147,9 +147,8 @@ private:
         for (double speed : settings_.speeds.values) speeds.push_back({settings_.model, speed, {}});
         try {
             const engine::PriceYieldTable table = engine::priceYieldTable(desk, prices.values, speeds);
-            if (const std::string overflow = nonFiniteFigure(table); !overflow.empty()) {
-                return refuse(who + ": " + overflow, result);
-            }
+            // Its cells that are not finite are empty, and said.
+            if (const std::string overflow = nonFiniteFigure(table); !overflow.empty()) refuse(who + ": " + overflow, result);
             const TableSheet sheet = tableSheet(table, prices.texts, settings_.speeds.texts);
             if (format_ == TableFormat::csv) {
                 appendCsvTable(result.text, source.identity, sheet);

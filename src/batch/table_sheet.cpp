@@ -2,11 +2,13 @@
 
 #include "records/fixed_text.hpp"
 
+#include <cmath>
+
 namespace zembranox::batch {
 
 namespace {
-// Adding 0 makes a -0 a 0.
-std::string twoDecimals(double value) { return records::fixedText(value + 0.0, 2); }
+// Adding 0 makes a -0 a 0; a figure that is not finite is no figure.
+std::string twoDecimals(double value) { return std::isfinite(value) ? records::fixedText(value + 0.0, 2) : std::string(); }
 
 SheetRow figureRow(const engine::PriceYieldTable& table, std::string label, double engine::SpeedColumn::*figure) {
     SheetRow row{std::move(label)};

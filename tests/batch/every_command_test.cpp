@@ -198,14 +198,14 @@ std::vector<std::string> column(const std::string& out, const std::string& name)
     return values;
 }
 
-// Figures past any buffer are written whole; one that is not finite
-// refuses its row with a message, and nan and inf are never written.
+// Figures past any buffer are written whole; one that is not finite is
+// written empty and its row says which, and nan and inf are never written.
 TEST(EveryCommandFigures, AreWrittenWholeAndNeverNanOrInf) {
     struct Case {
         std::vector<std::string> words;
         std::string input;
         std::string figure;
-        std::string shape;  // of the figure's text, or empty: it is refused
+        std::string shape;  // of the figure's text, or empty: it is not finite
         std::string message;
     };
     const Case cases[] = {
@@ -223,6 +223,11 @@ TEST(EveryCommandFigures, AreWrittenWholeAndNeverNanOrInf) {
         {{"default-flows", "--totals"}, "pool,balance,wac,wam,age,prepayment,default,lag,severity\n"
                                         "B,1e308,8,360,0,150 PSA,100 SDA,12,20\n",
          "cumulative_default_rate", "", "arithmetic failure: cumulative_default_rate is not a finite number"},
+        // At a yield of -200 % the shift down leaves no price: the effective
+        // duration is none, while the figures at the yield itself stand.
+        {{"price"}, "settle,delay,gross,net,wam,age,speed,price,factor\n"
+                    "2001-11-29,30,6.772,6.064,53,0,50000 PSA,188.768205,0.80904812\n",
+         "effective_duration", "", "arithmetic failure: effective_duration is not a finite number"},
     };
     BatchFolder folder;
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // The rows of the commands that write a row's own columns and then its
 // figures by name: where each figure goes, the header line, and each figure
 // written whole, whatever its size: a fixed number of decimals, or the
-// shortest text that reads back as the same double. Never nan or inf: a row
-// with a figure that is not finite gets no figures, and says which.
+// shortest text that reads back as the same double. Never nan or inf: a
+// figure that is not finite is written empty, and its row says which.
 
 #include "batch/csv_reader.hpp"
 #include "batch/header.hpp"
@@ -27,9 +27,10 @@ struct FigureColumn {
 // written without a sign.
 std::string figureText(double value, int decimals);
 
-// "arithmetic failure: NAME is not a finite number" for the first of
-// `values` that is not finite, by its column; empty when every one is (or absent).
-std::string nonFiniteFigure(std::span<const std::optional<double>> values, std::span<const FigureColumn> columns);
+// Each of `values` that is not finite made absent; "arithmetic failure:
+// NAME is not a finite number" for the first, by its column, or empty when
+// every one is finite (or absent).
+std::string blankNonFinite(std::span<std::optional<double>> values, std::span<const FigureColumn> columns);
 
 // Each of `values` as its column writes it, empty where absent, after `texts`.
 void appendFigureTexts(std::vector<std::string>& texts, std::span<const std::optional<double>> values,
