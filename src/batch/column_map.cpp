@@ -35,7 +35,8 @@ ColumnMap readColumnMap(std::string_view text) {
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
         const std::size_t equals = pair.find('=');
         const std::string_view name = trimmed(pair.substr(0, equals));
-        const std::string_view file = equals == std::string_view::npos ? std::string_view{} : trimmed(pair.substr(equals + 1));
+        const std::string_view file =
+            equals == std::string_view::npos ? std::string_view{} : trimmed(pair.substr(equals + 1));
         if (name.empty() || file.empty()) {
             map.error = "--columns takes NAME=COLUMN pairs separated by commas, not '" + std::string(pair) + "'";
             return map;

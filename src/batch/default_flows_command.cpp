@@ -71,7 +71,8 @@ std::string problemOf(const RowCells& cells, const DefaultingPool& pool) {
 
 // The first column (month or months) and then a figure per field.
 template <typename Figures, std::size_t count>
-std::vector<FigureColumn> columnsOf(std::string_view first, const std::array<engine::FlowField<Figures>, count>& fields) {
+std::vector<FigureColumn> columnsOf(std::string_view first,
+                                    const std::array<engine::FlowField<Figures>, count>& fields) {
     std::vector<FigureColumn> columns{{first, 0}};
     for (const auto& field : fields) columns.push_back({field.name, shortestText});
     return columns;
@@ -124,7 +125,8 @@ public:
             rows.push_back(valuesOf(run.totals.months, run.totals, engine::defaultFlowTotalFields));
         } else {
             for (int i = 0; i < run.totals.months; ++i) {
-                rows.push_back(valuesOf(i + 1, run.months[static_cast<std::size_t>(i)], engine::defaultFlowMonthFields));
+                rows.push_back(
+                    valuesOf(i + 1, run.months[static_cast<std::size_t>(i)], engine::defaultFlowMonthFields));
             }
         }
         for (std::vector<std::optional<double>>& values : rows) {
@@ -160,7 +162,9 @@ public:
                      return std::string();
                  }}};
     }
-    std::unique_ptr<Command> make(const CommonOptions&) override { return std::make_unique<DefaultFlowsCommand>(totals_); }
+    std::unique_ptr<Command> make(const CommonOptions&) override {
+        return std::make_unique<DefaultFlowsCommand>(totals_);
+    }
 
 private:
     bool totals_ = false;

@@ -86,7 +86,8 @@ void FigureLayout::appendRow(std::string& out, const CsvRecord& record, std::spa
                              bool refused) const {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         const int figure = figureIn_[i];
-        const bool carried = i < carried_ && (figure < 0 || (refused && figures[static_cast<std::size_t>(figure)].empty()));
+        const bool carried =
+            i < carried_ && (figure < 0 || (refused && figures[static_cast<std::size_t>(figure)].empty()));
         if (carried) {
             if (i < record.size()) appendCsvField(out, record[i]);
         } else if (figure >= 0) {

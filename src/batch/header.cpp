@@ -1,11 +1,14 @@
 #include "batch/header.hpp"
 
+#include "records/utf8_text.hpp"
+
 #include <algorithm>
 
 namespace zembranox::batch {
 
 namespace {
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+// A name as a message shows it: the file's names may hold control bytes.
+std::string quoted(std::string_view name) { return "\"" + records::shownOnTerminal(name) + "\""; }
 
 // A file saved as UTF-16 reads as names full of NUL bytes: say what it is,
 // rather than that the columns are missing.
@@ -94,7 +97,8 @@ std::string findColumns(Header& header, std::span<const ColumnSpec> columns, con
         }
         if (!missing.empty()) return lacking(missing);
     }
-    const bool any = std::any_of(header.place.begin(), header.place.end(), [](const auto& place) { return place.has_value(); });
+    const bool any =
+        std::any_of(header.place.begin(), header.place.end(), [](const auto& place) { return place.has_value(); });
     return any || columns.empty() ? std::string() : noneOf(columns);
 }
 }  // namespace

@@ -88,6 +88,8 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<CommandSetup> historicalSpeedSetup(std::string_view) { return std::make_unique<HistoricalSpeedSetup>(); }
+std::unique_ptr<CommandSetup> historicalSpeedSetup(std::string_view) {
+    return std::make_unique<HistoricalSpeedSetup>();
+}
 
 }  // namespace zembranox::batch

@@ -136,8 +136,8 @@ public:
             }
             if (std::find(header.names.begin(), header.names.begin() + static_cast<std::ptrdiff_t>(i), name) !=
                 header.names.begin() + static_cast<std::ptrdiff_t>(i)) {
-                return "the header names the column \"" + name + "\" twice, and a JSON object holds one " +
-                       "(CSV output keeps both)";
+                return "the header names the column \"" + records::shownOnTerminal(name) +
+                       "\" twice, and a JSON object holds one " + "(CSV output keeps both)";
             }
         }
         return {};
@@ -146,7 +146,7 @@ public:
     std::string carryProblem(const CsvRecord& record, const Header& header) const override {
         for (std::size_t i = 0; i < header.names.size() && i < record.size(); ++i) {
             if (!records::isUtf8(record[i])) {
-                return "column " + header.names[i] +
+                return "column " + records::shownOnTerminal(header.names[i]) +
                        ": not UTF-8 text, which JSON lines cannot carry unchanged (CSV output can)";
             }
         }

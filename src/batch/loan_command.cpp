@@ -66,7 +66,9 @@ public:
                  }}};
     }
 
-    std::unique_ptr<Command> make(const CommonOptions&) override { return std::make_unique<LoanCommand>(format_, desk_); }
+    std::unique_ptr<Command> make(const CommonOptions&) override {
+        return std::make_unique<LoanCommand>(format_, desk_);
+    }
 
 private:
     Format format_ = Format::csv;

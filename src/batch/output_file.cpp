@@ -236,7 +236,8 @@ OutputFile::~OutputFile() {
 void OutputFile::copyIntoLinkedFile() {
     struct stat status {};
     if (::fstat(fd_, &status) != 0) fail(path_, "write");
-    const int rows = ::open(way_ == Way::unnamed ? descriptorPath(fd_).c_str() : temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int rows =
+        ::open(way_ == Way::unnamed ? descriptorPath(fd_).c_str() : temporary_.c_str(), O_RDONLY | O_CLOEXEC);
     const int target = ::open(destination_.c_str(), O_WRONLY | O_CLOEXEC);
     if (rows < 0 || target < 0) {
         const int why = errno;

@@ -54,7 +54,8 @@ public:
             const std::string overflow = blankNonFinite(values, figures_);
             std::vector<std::string> texts;
             appendFigureTexts(texts, values, figuresAt(answer));
-            if (hasVerdict()) texts.emplace_back(overflow.empty() ? std::string_view(answer.verdict) : arithmeticFailure);
+            if (hasVerdict())
+                texts.emplace_back(overflow.empty() ? std::string_view(answer.verdict) : arithmeticFailure);
             texts.push_back(overflow.empty() ? answer.message : overflow);
             layout().appendRow(result.text, row.record, texts);
             if (overflow.empty() || result.failed) continue;

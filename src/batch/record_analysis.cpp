@@ -16,7 +16,8 @@ constexpr records::DeskInput deskInputs[] = {records::DeskInput::netRate, record
 
 const std::array<ColumnSpec, termCount + std::size(deskInputs)> allLoanColumns = [] {
     std::array<ColumnSpec, termCount + std::size(deskInputs)> columns{};
-    for (engine::Term term : engine::allTerms) columns[static_cast<std::size_t>(term)] = {records::termColumn(term), true};
+    for (engine::Term term : engine::allTerms)
+        columns[static_cast<std::size_t>(term)] = {records::termColumn(term), true};
     for (records::DeskInput input : deskInputs) {
         columns[termCount + static_cast<std::size_t>(input)] = {records::deskInputColumn(input), false};
     }
@@ -38,7 +39,8 @@ void keepFinite(records::DeskColumns& desk) {
         if (!desk.figures[i] || std::isfinite(*desk.figures[i])) continue;
         desk.figures[i].reset();
         if (desk.message.empty()) {
-            const auto figure = static_cast<records::Figure>(static_cast<std::size_t>(records::Figure::averageLife) + i);
+            const auto figure =
+                static_cast<records::Figure>(static_cast<std::size_t>(records::Figure::averageLife) + i);
             desk.message = records::arithmeticFailureMessage(std::string(records::ruleOf(figure).name) +
                                                              " is not a finite number");
         }

@@ -148,7 +148,8 @@ private:
         try {
             const engine::PriceYieldTable table = engine::priceYieldTable(desk, prices.values, speeds);
             // Its cells that are not finite are empty, and said.
-            if (const std::string overflow = nonFiniteFigure(table); !overflow.empty()) refuse(who + ": " + overflow, result);
+            if (const std::string overflow = nonFiniteFigure(table); !overflow.empty())
+                refuse(who + ": " + overflow, result);
             const TableSheet sheet = tableSheet(table, prices.texts, settings_.speeds.texts);
             if (format_ == TableFormat::csv) {
                 appendCsvTable(result.text, source.identity, sheet);
@@ -201,8 +202,8 @@ public:
     // Text for a person at a terminal, CSV for a program or a file.
     std::unique_ptr<Command> make(const CommonOptions& options) override {
         const bool terminal = (!options.output || *options.output == "-") && ::isatty(STDOUT_FILENO) == 1;
-        return std::make_unique<TableCommand>(settings_,
-                                              settings_.format.value_or(terminal ? TableFormat::text : TableFormat::csv));
+        return std::make_unique<TableCommand>(
+            settings_, settings_.format.value_or(terminal ? TableFormat::text : TableFormat::csv));
     }
 
 private:

@@ -123,8 +123,9 @@ std::string loanProblem(const TableSettings& settings, bool inputsNamed) {
 std::vector<OptionRow> tableOptionRows(TableSettings& settings) {
     std::vector<OptionRow> rows;
     for (const TableOption& option : tableOptions) {
-        rows.push_back({option.longName, option.shortName, true,
-                        [&settings, handle = option.handle](std::string_view value) { return handle(settings, value); }});
+        rows.push_back(
+            {option.longName, option.shortName, true,
+             [&settings, handle = option.handle](std::string_view value) { return handle(settings, value); }});
     }
     return rows;
 }

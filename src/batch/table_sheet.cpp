@@ -8,7 +8,9 @@ namespace zembranox::batch {
 
 namespace {
 // Adding 0 makes a -0 a 0; a figure that is not finite is no figure.
-std::string twoDecimals(double value) { return std::isfinite(value) ? records::fixedText(value + 0.0, 2) : std::string(); }
+std::string twoDecimals(double value) {
+    return std::isfinite(value) ? records::fixedText(value + 0.0, 2) : std::string();
+}
 
 SheetRow figureRow(const engine::PriceYieldTable& table, std::string label, double engine::SpeedColumn::*figure) {
     SheetRow row{std::move(label)};

@@ -60,8 +60,9 @@ CellReading<engine::Date> dateCell(std::string_view text) {
     const std::string_view cell = trimmed(text);
     if (cell.empty()) return {};
     engine::Date date;
-    const bool shaped = cell.size() == 10 && cell[4] == '-' && cell[7] == '-' && datePart(cell.substr(0, 4), date.year) &&
-                        datePart(cell.substr(5, 2), date.month) && datePart(cell.substr(8, 2), date.day);
+    const bool shaped = cell.size() == 10 && cell[4] == '-' && cell[7] == '-' &&
+                        datePart(cell.substr(0, 4), date.year) && datePart(cell.substr(5, 2), date.month) &&
+                        datePart(cell.substr(8, 2), date.day);
     if (!shaped || !engine::isValidDate(date)) return refused<engine::Date>(text, " is not a date written YYYY-MM-DD");
     return {date, {}};
 }

@@ -133,7 +133,8 @@ int BatchFolder::stop(int signal) {
 
 bool BatchFolder::holdsFileBesides(const std::vector<std::string>& names) const {
     std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/" + std::to_string(running_) + "/fd", ignored)) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator("/proc/" + std::to_string(running_) + "/fd", ignored)) {
         const fs::path target = fs::read_symlink(entry.path(), ignored);
         if (target.parent_path() != path_) continue;
         const std::string name = target.filename().string();

@@ -32,18 +32,28 @@ void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
 
 const std::vector<Sample> samples{
     {"loans", {}, "id,principal,rate,months,yield,price", "a,100000,9.5,300,8.37,105000"},
-    {"table", {"table", "--speeds", "0,10", "--prices", "100,105"}, "id,principal,rate,months,yield,price",
+    {"table",
+     {"table", "--speeds", "0,10", "--prices", "100,105"},
+     "id,principal,rate,months,yield,price",
      "a,100000,9.5,300,8.37,105000"},
     {"price", {"price"}, "id,settle,delay,gross,net,wam,speed,price", "p,1999-03-01,45,9.5,9.0,360,150 PSA,100"},
     {"flows", {"flows"}, "id,gross,net,wam,speed", "f,9.5,9.0,12,150 PSA"},
     {"implied", {"implied"}, "id,settle,delay,gross,net,wam,price,yield", "i,1999-03-01,45,9.5,9.0,360,100,9.10674822"},
-    {"total_return", {"total-return"}, "id,settle,delay,gross,net,wam,speed,price,horizon,reinvestment",
+    {"total_return",
+     {"total-return"},
+     "id,settle,delay,gross,net,wam,speed,price,horizon,reinvestment",
      "t,1999-03-01,45,9.5,9.0,360,150 PSA,100,1999-06-01,8"},
-    {"historical_speed", {"historical-speed"}, "id,wac,original_term,wam,age,start_factor,end_factor",
+    {"historical_speed",
+     {"historical-speed"},
+     "id,wac,original_term,wam,age,start_factor,end_factor",
      "h,9.5,359,344,16,0.85150625,0.84732282"},
-    {"period_speed", {"period-speed", "--group", "id"}, "id,original_face,wac,original_term,wam,age,start_factor,end_factor",
+    {"period_speed",
+     {"period-speed", "--group", "id"},
+     "id,original_face,wac,original_term,wam,age,start_factor,end_factor",
      "g,1000000,9.5,359,344,16,0.85150625,0.84732282"},
-    {"default_flows", {"default-flows", "--totals"}, "id,balance,wac,wam,age,prepayment,default,lag,severity",
+    {"default_flows",
+     {"default-flows", "--totals"},
+     "id,balance,wac,wam,age,prepayment,default,lag,severity",
      "d,100000000,8,360,0,150 PSA,100 SDA,12,20"},
 };
 
@@ -57,7 +67,9 @@ std::vector<std::string> line(const Sample& sample, const std::vector<std::strin
     return all;
 }
 
-std::size_t fieldCount(const std::string& header) { return static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')) + 1; }
+std::size_t fieldCount(const std::string& header) {
+    return static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')) + 1;
+}
 
 class EveryCommand : public ::testing::TestWithParam<Sample> {};
 
@@ -210,24 +222,42 @@ TEST(EveryCommandFigures, AreWrittenWholeAndNeverNanOrInf) {
     };
     const Case cases[] = {
         // At -199 % a year the price is beyond 1e62 per 100.
-        {{"price"}, "pool,settle,delay,gross,net,wam,age,speed,yield\nx,1999-03-01,45,9.5,9.0,360,0,150 PSA,-199\n",
-         "price", "[0-9]{100,}\\.[0-9]{6}", ""},
-        {{"flows"}, "balance,gross,net,wam,speed\n1e60,9.5,9,360,150 PSA\n", "end_balance", "[0-9]{60}\\.[0-9]{10}", ""},
+        {{"price"},
+         "pool,settle,delay,gross,net,wam,age,speed,yield\nx,1999-03-01,45,9.5,9.0,360,0,150 PSA,-199\n",
+         "price",
+         "[0-9]{100,}\\.[0-9]{6}",
+         ""},
+        {{"flows"},
+         "balance,gross,net,wam,speed\n1e60,9.5,9,360,150 PSA\n",
+         "end_balance",
+         "[0-9]{60}\\.[0-9]{10}",
+         ""},
         {{"total-return"},
          "settle,delay,gross,net,wam,speed,price,horizon,reinvestment\n"
          "1999-03-01,45,9.5,9.0,360,150 PSA,100,1999-06-01,1e308\n",
-         "horizon_value", "[0-9]{70,}\\.[0-9]{6}", ""},
-        {{"historical-speed"}, "pool,wac,original_term,wam,age,start_factor,end_factor\n"
-                               "A,1e-14,359,344,16,0.85150625,0.84732282\n",
-         "smm", "[0-9.]+", ""},
-        {{"default-flows", "--totals"}, "pool,balance,wac,wam,age,prepayment,default,lag,severity\n"
-                                        "B,1e308,8,360,0,150 PSA,100 SDA,12,20\n",
-         "cumulative_default_rate", "", "arithmetic failure: cumulative_default_rate is not a finite number"},
+         "horizon_value",
+         "[0-9]{70,}\\.[0-9]{6}",
+         ""},
+        {{"historical-speed"},
+         "pool,wac,original_term,wam,age,start_factor,end_factor\n"
+         "A,1e-14,359,344,16,0.85150625,0.84732282\n",
+         "smm",
+         "[0-9.]+",
+         ""},
+        {{"default-flows", "--totals"},
+         "pool,balance,wac,wam,age,prepayment,default,lag,severity\n"
+         "B,1e308,8,360,0,150 PSA,100 SDA,12,20\n",
+         "cumulative_default_rate",
+         "",
+         "arithmetic failure: cumulative_default_rate is not a finite number"},
         // At a yield of -200 % the shift down leaves no price: the effective
         // duration is none, while the figures at the yield itself stand.
-        {{"price"}, "settle,delay,gross,net,wam,age,speed,price,factor\n"
-                    "2001-11-29,30,6.772,6.064,53,0,50000 PSA,188.768205,0.80904812\n",
-         "effective_duration", "", "arithmetic failure: effective_duration is not a finite number"},
+        {{"price"},
+         "settle,delay,gross,net,wam,age,speed,price,factor\n"
+         "2001-11-29,30,6.772,6.064,53,0,50000 PSA,188.768205,0.80904812\n",
+         "effective_duration",
+         "",
+         "arithmetic failure: effective_duration is not a finite number"},
     };
     BatchFolder folder;
     for (const Case& c : cases) {
@@ -259,14 +289,26 @@ TEST(EveryCommandColumns, MapAllAtOnce) {
         std::size_t figures;  // the fields at the end that are figures
     };
     const Case cases[] = {
-        {{"--desk"}, "id,principal,rate,months,age,yield,price\na,100000,9.5,300,24,8.37,105000\n",
-         "id,principal,rate,term,months,yield,price\na,100000,9.5,300,24,8.37,105000\n", "months=term,age=months", 14},
-        {{"--desk"}, "id,principal,rate,age,months,yield,price\na,100000,9.5,24,300,8.37,105000\n",
-         "id,principal,rate,months,term,yield,price\na,100000,9.5,24,300,8.37,105000\n", "age=months,months=term", 14},
-        {{"price"}, "settle,delay,gross,net,wam,speed,price\n1999-03-01,45,9.5,9.0,360,150 PSA,100\n",
-         "settle,delay,net,gross,wam,speed,price\n1999-03-01,45,9.5,9.0,360,150 PSA,100\n", "gross=net,net=gross", 10},
-        {{"historical-speed"}, "wac,original_term,wam,age,start_factor,end_factor\n9.5,359,344,16,0.85150625,0.84732282\n",
-         "wac,original_term,age,wam,start_factor,end_factor\n9.5,359,344,16,0.85150625,0.84732282\n", "wam=age,age=wam", 9},
+        {{"--desk"},
+         "id,principal,rate,months,age,yield,price\na,100000,9.5,300,24,8.37,105000\n",
+         "id,principal,rate,term,months,yield,price\na,100000,9.5,300,24,8.37,105000\n",
+         "months=term,age=months",
+         14},
+        {{"--desk"},
+         "id,principal,rate,age,months,yield,price\na,100000,9.5,24,300,8.37,105000\n",
+         "id,principal,rate,months,term,yield,price\na,100000,9.5,24,300,8.37,105000\n",
+         "age=months,months=term",
+         14},
+        {{"price"},
+         "settle,delay,gross,net,wam,speed,price\n1999-03-01,45,9.5,9.0,360,150 PSA,100\n",
+         "settle,delay,net,gross,wam,speed,price\n1999-03-01,45,9.5,9.0,360,150 PSA,100\n",
+         "gross=net,net=gross",
+         10},
+        {{"historical-speed"},
+         "wac,original_term,wam,age,start_factor,end_factor\n9.5,359,344,16,0.85150625,0.84732282\n",
+         "wac,original_term,age,wam,start_factor,end_factor\n9.5,359,344,16,0.85150625,0.84732282\n",
+         "wam=age,age=wam",
+         9},
     };
     BatchFolder folder;
     for (const Case& c : cases) {
@@ -337,7 +379,8 @@ TEST(EveryCommandCells, ReadAlike) {
         {{"price"}, "settle,delay,gross,net,wam,speed,price\n1999-03-01,45,9.5,9.0,360,- -,100\n"},
         {{"flows"}, "gross,net,wam,speed\n9.5,9,12,- -\n"},
         {{"total-return"},
-         "settle,delay,gross,net,wam,speed,price,horizon,reinvestment\n1999-03-01,45,9.5,9.0,360,- -,100,1999-06-01,8\n"},
+         "settle,delay,gross,net,wam,speed,price,horizon,reinvestment\n1999-03-01,45,9.5,9.0,360,- "
+         "-,100,1999-06-01,8\n"},
         {{"default-flows"}, "balance,wac,wam,age,speed,default,lag,severity\n100,8,12,0,- -,1 MDR,1,20\n"},
     };
     for (const auto& [words, input] : speeds) {

@@ -28,11 +28,11 @@ Reading read(std::string_view word, std::vector<std::string_view> arguments) {
 TEST(Options, EachCommonOptionInItsLongShortAndJoinedForms) {
     using Line = std::vector<std::string_view>;
     for (const std::string_view word : {"", "table", "price", "historical-speed", "default-flows"}) {
-        for (const auto& line : {Line{"--jobs", "3", "--output", "o.csv", "--columns", "wac=W", "--delimiter", "|",
-                                      "--max-row-bytes", "2K", "a.csv"},
-                                 Line{"--jobs=3", "--output=o.csv", "a.csv", "--columns=wac=W", "--delimiter=|",
-                                      "--max-row-bytes=2K"},
-                                 Line{"-j3", "-c", "wac=W", "-d|", "a.csv", "-o", "o.csv", "--max-row-bytes", "2048"}}) {
+        for (const auto& line :
+             {Line{"--jobs", "3", "--output", "o.csv", "--columns", "wac=W", "--delimiter", "|", "--max-row-bytes",
+                   "2K", "a.csv"},
+              Line{"--jobs=3", "--output=o.csv", "a.csv", "--columns=wac=W", "--delimiter=|", "--max-row-bytes=2K"},
+              Line{"-j3", "-c", "wac=W", "-d|", "a.csv", "-o", "o.csv", "--max-row-bytes", "2048"}}) {
             const Reading reading = read(word, line);
             ASSERT_EQ(reading.error, "") << word;
             EXPECT_EQ(reading.options.jobs, 3);

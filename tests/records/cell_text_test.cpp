@@ -45,11 +45,12 @@ TEST(CellText, WholeNumbers) {
 }
 
 TEST(CellText, Dates) {
-    expectReadings<engine::Date>(dateCell, {{" 1999-03-01 ", engine::Date{1999, 3, 1}, ""},
-                                            {"2000-02-29", engine::Date{2000, 2, 29}, ""},
-                                            {"1999-02-29", std::nullopt, "'1999-02-29' is not a date written YYYY-MM-DD"},
-                                            {"1999-3-1", std::nullopt, "'1999-3-1' is not a date written YYYY-MM-DD"},
-                                            {"+999-03-01", std::nullopt, "'+999-03-01' is not a date written YYYY-MM-DD"}});
+    expectReadings<engine::Date>(dateCell,
+                                 {{" 1999-03-01 ", engine::Date{1999, 3, 1}, ""},
+                                  {"2000-02-29", engine::Date{2000, 2, 29}, ""},
+                                  {"1999-02-29", std::nullopt, "'1999-02-29' is not a date written YYYY-MM-DD"},
+                                  {"1999-3-1", std::nullopt, "'1999-3-1' is not a date written YYYY-MM-DD"},
+                                  {"+999-03-01", std::nullopt, "'+999-03-01' is not a date written YYYY-MM-DD"}});
 }
 
 TEST(CellText, Flags) {

@@ -44,8 +44,8 @@ void appendFigureTexts(std::vector<std::string>& texts, std::span<const std::opt
 class FigureLayout {
 public:
     FigureLayout() = default;
-    FigureLayout(const Header& header, std::span<const ColumnSpec> columns, std::span<const std::string_view> figureNames,
-                 bool inPlace);
+    FigureLayout(const Header& header, std::span<const ColumnSpec> columns,
+                 std::span<const std::string_view> figureNames, bool inPlace);
     // Why the header cannot take the figures; empty when it can.
     const std::string& problem() const { return problem_; }
     std::string headerLine() const;
