@@ -20,8 +20,6 @@ constexpr CommandKind kinds[] = {
 };
 }  // namespace
 
-std::span<const CommandKind> commandKinds() { return kinds; }
-
 const CommandKind* commandNamed(std::string_view word) {
     for (const CommandKind& kind : kinds) {
         const bool same = word.size() == kind.word.size() &&

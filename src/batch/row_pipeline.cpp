@@ -47,10 +47,9 @@ public:
     RunCounts run() {
         out_.write(command_.preamble());
         out_.flush();
-        Chunk chunks[3];
-        Chunk* toWrite = &chunks[0];
-        Chunk* toCompute = &chunks[1];
-        Chunk* toRead = &chunks[2];
+        Chunk* toWrite = &chunks_[0];
+        Chunk* toCompute = &chunks_[1];
+        Chunk* toRead = &chunks_[2];
         readChunk(*toCompute, true);
         while (toCompute->size > 0 || !inputEnded()) {
             if (toCompute->size > 0) compute(*toCompute);
@@ -153,8 +152,11 @@ private:
     const RunSettings& settings_;
     std::size_t input_ = 0;
     std::uint64_t bytesBefore_ = 0;
-    RowThreads threads_;
     RunCounts counts_;
+    Chunk chunks_[3];
+    // Last, so that a run ended by a failure stops its threads before the
+    // chunks they compute go.
+    RowThreads threads_;
 };
 }  // namespace
 

@@ -164,6 +164,9 @@ TEST_P(EveryCommand, OutputOptionForEveryCommand) {
 // address space of 512 MiB (thread stacks and all): what a row costs is its
 // bytes, not its count of fields.
 TEST_P(EveryCommand, ManyEmptyFieldsTakeTheMemoryOfTheirBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit a limit on the address space";
+#endif
     const Sample& c = GetParam();
     BatchFolder folder;
     const std::string empty(16378 - fieldCount(c.header), ',');

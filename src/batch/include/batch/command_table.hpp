@@ -11,7 +11,6 @@
 #include "batch/common_options.hpp"
 
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +32,6 @@ struct CommandKind {
     std::unique_ptr<CommandSetup> (*setup)(std::string_view word);
 };
 
-std::span<const CommandKind> commandKinds();
 // The command `word` names, an underscore standing for a hyphen as Python
 // spells them (historical_speed); null when it names none.
 const CommandKind* commandNamed(std::string_view word);
