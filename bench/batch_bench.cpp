@@ -15,9 +15,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -223,8 +223,20 @@ BENCHMARK(BM_FirstRowLatency)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The high-water mark of a process's resident memory, in KiB, as the kernel
+// keeps it for the program it runs now; 0 once it has ended. (What wait4
+// reports would count the pages the child had from this process at the fork.)
+long residentHighWaterKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
 // The real tool's peak resident memory, in MiB, over what `write` feeds its
-// standard input, its output going to /dev/null.
+// standard input, its output going to /dev/null: the highest mark seen while
+// it runs, looked at every millisecond.
 template <typename Write>
 double toolPeakMiB(const std::vector<std::string>& arguments, Write write) {
     int ends[2];
@@ -247,12 +259,21 @@ double toolPeakMiB(const std::vector<std::string>& arguments, Write write) {
     }
     ::close(ends[0]);
     std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<long> peak = 0;
+    std::atomic<bool> ended = false;
+    std::jthread watch([&] {
+        while (!ended) {
+            peak = std::max(peak.load(), residentHighWaterKiB(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     write(ends[1]);
     ::close(ends[1]);
     int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? static_cast<double>(usage.ru_maxrss) / 1024.0 : -1.0;
+    ::waitpid(pid, &status, 0);
+    ended = true;
+    watch.join();
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? static_cast<double>(peak) / 1024.0 : -1.0;
 }
 
 // 3 GB of loans each carrying a 64 KiB note, through the main command on
