@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   libncurses-dev libcups2-dev libgtest-dev libbenchmark-dev
-  libcsv-dev nlohmann-json3-dev libquantlib0-dev
+  nlohmann-json3-dev libquantlib0-dev
   tmux ncurses-term locales cups-daemon cups-client
   cups-filters poppler-utils zlib1g-dev
   clang libclang-rt-14-dev

@@ -1,9 +1,15 @@
 #include "batch/csv_fields.hpp"
 
+#include <algorithm>
+
 namespace zembranox::batch {
 
+namespace {
+bool needsQuotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
+}  // namespace
+
 void appendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (std::none_of(field.begin(), field.end(), needsQuotes)) {
         out.append(field);
         return;
     }

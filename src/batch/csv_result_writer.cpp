@@ -33,7 +33,7 @@ public:
     void appendRow(std::string& out, const CsvRecord& record, const Header& header,
                    const RecordFigures& figures) const override {
         for (std::size_t i = 0; i < header.names.size(); ++i) {
-            if (i < record.fields.size()) appendCsvField(out, record.fields[i]);
+            if (i < record.size()) appendCsvField(out, record[i]);
             out.push_back(',');
         }
         const records::DeskColumns* deskColumns = figures.desk ? &*figures.desk : nullptr;

@@ -1,28 +1,14 @@
 #include "batch/header.hpp"
 
-#include "records/desk_columns.hpp"
-#include "records/term_text.hpp"
-#include "engine/text/plain_text.hpp"
+#include "records/utf8_text.hpp"
 
 #include <algorithm>
-#include <optional>
 
 namespace zembranox::batch {
 
 namespace {
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-// Where the column called `name` stands, or why it cannot be told.
-std::optional<std::size_t> columnOf(const std::vector<std::string>& names, std::string_view name,
-                                    std::string& error) {
-    const auto named = [name](const std::string& column) { return engine::sameLetters(engine::trimmed(column), name); };
-    const auto first = std::find_if(names.begin(), names.end(), named);
-    if (first == names.end()) return std::nullopt;
-    if (std::find_if(first + 1, names.end(), named) != names.end()) {
-        error = "the header names the column " + quoted(name) + " twice";
-    }
-    return static_cast<std::size_t>(first - names.begin());
-}
+// A name as a message shows it: the file's names may hold control bytes.
+std::string quoted(std::string_view name) { return "\"" + records::shownOnTerminal(name) + "\""; }
 
 // A file saved as UTF-16 reads as names full of NUL bytes: say what it is,
 // rather than that the columns are missing.
@@ -39,54 +25,96 @@ std::string encodingProblem(const std::vector<std::string>& names) {
     }
     return {};
 }
-}  // namespace
 
-bool Header::isRead(std::size_t index) const {
-    return std::find(termColumn.begin(), termColumn.end(), index) != termColumn.end() ||
-           std::find(deskInputColumn.begin(), deskInputColumn.end(), index) != deskInputColumn.end();
+std::string mapProblem(const std::vector<std::string>& names, std::span<const ColumnSpec> columns,
+                       const ColumnMap& map) {
+    for (const auto& rename : map.renames) {
+        const std::string& name = rename.first;
+        const std::string& file = rename.second;
+        const auto known = [&](const ColumnSpec& column) { return sameColumnName(column.name, name); };
+        if (std::none_of(columns.begin(), columns.end(), known)) {
+            return "--columns names '" + name + "', which this command does not read";
+        }
+        const auto named = [&](const std::string& column) { return sameColumnName(column, file); };
+        if (std::none_of(names.begin(), names.end(), named)) {
+            return "the header has no column '" + file + "' (for " + name + ")";
+        }
+    }
+    return {};
 }
 
-HeaderReading readHeader(const CsvRecord& record, std::span<const std::string_view> written, bool deskInputs) {
+// Each of the file's columns under the name the command reads it by.
+std::vector<std::string_view> readNames(const std::vector<std::string>& names, const ColumnMap& map) {
+    std::vector<std::string_view> read;
+    for (const std::string& name : names) read.push_back(map.nameFor(name).value_or(name));
+    return read;
+}
+
+// Where `column` stands among the read names; an error when twice.
+std::optional<std::size_t> placeOf(const std::vector<std::string_view>& read, const std::vector<std::string>& names,
+                                   std::string_view column, std::string& error) {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!sameColumnName(read[i], column)) continue;
+        if (!found) {
+            found = i;
+            continue;
+        }
+        error = "the header names the column " + quoted(column) + " twice";
+        if (names[i] != read[i] || names[*found] != read[*found]) {
+            error += " once --columns is applied (" + quoted(names[*found]) + " and " + quoted(names[i]) + ")";
+        }
+        return found;
+    }
+    return found;
+}
+
+std::string lacking(const std::vector<std::string_view>& missing) {
+    std::string error = missing.size() > 1 ? "the header lacks the columns" : "the header lacks the column";
+    for (std::size_t i = 0; i < missing.size(); ++i) error += (i == 0 ? " " : ", ") + quoted(missing[i]);
+    return error;
+}
+
+std::string noneOf(std::span<const ColumnSpec> columns) {
+    std::string error = "the header has none of the columns this command reads:";
+    for (std::size_t i = 0; i < columns.size(); ++i) error += (i == 0 ? " " : ", ") + std::string(columns[i].name);
+    return error;
+}
+
+// The required columns first, so a header lacking some says so before it
+// says anything of the optional ones.
+std::string findColumns(Header& header, std::span<const ColumnSpec> columns, const ColumnMap& map) {
+    const std::vector<std::string_view> read = readNames(header.names, map);
+    header.place.assign(columns.size(), std::nullopt);
+    std::vector<std::string_view> missing;
+    std::string error;
+    for (const bool required : {true, false}) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].required != required) continue;
+            header.place[c] = placeOf(read, header.names, columns[c].name, error);
+            if (!error.empty()) return error;
+            if (required && !header.place[c]) missing.push_back(columns[c].name);
+        }
+        if (!missing.empty()) return lacking(missing);
+    }
+    const bool any =
+        std::any_of(header.place.begin(), header.place.end(), [](const auto& place) { return place.has_value(); });
+    return any || columns.empty() ? std::string() : noneOf(columns);
+}
+}  // namespace
+
+bool Header::isRead(std::size_t index) const { return std::find(place.begin(), place.end(), index) != place.end(); }
+
+HeaderReading readHeader(const CsvRecord& record, std::span<const ColumnSpec> columns, const ColumnMap& map) {
     HeaderReading reading;
     if (!record.error.empty()) {
         reading.error = "line " + std::to_string(record.line) + ": " + record.error;
         return reading;
     }
-    reading.error = encodingProblem(record.fields);
-    if (!reading.error.empty()) return reading;
-    reading.header.names = record.fields;
-
-    std::vector<std::string> missing;
-    for (engine::Term term : engine::allTerms) {
-        const std::string_view name = records::termColumn(term);
-        const std::optional<std::size_t> column = columnOf(record.fields, name, reading.error);
-        if (!reading.error.empty()) return reading;
-        if (column) {
-            reading.header.termColumn[static_cast<std::size_t>(term)] = *column;
-        } else {
-            missing.push_back(quoted(name));
-        }
-    }
-    if (!missing.empty()) {
-        reading.error = "the header lacks the column";
-        if (missing.size() > 1) reading.error += "s";
-        for (std::size_t i = 0; i < missing.size(); ++i) reading.error += (i == 0 ? " " : ", ") + missing[i];
-        return reading;
-    }
-    if (deskInputs) {
-        for (records::DeskInput input : {records::DeskInput::netRate, records::DeskInput::age}) {
-            reading.header.deskInputColumn[static_cast<std::size_t>(input)] =
-                columnOf(record.fields, records::deskInputColumn(input), reading.error);
-            if (!reading.error.empty()) return reading;
-        }
-    }
-    for (std::string_view name : written) {
-        std::string unused;
-        if (columnOf(record.fields, name, unused)) {
-            reading.error = "the column " + quoted(name) + " is one this tool writes; rename it in the input";
-            return reading;
-        }
-    }
+    reading.header.names = record.fields();
+    reading.error = encodingProblem(reading.header.names);
+    if (reading.error.empty()) reading.error = mapProblem(reading.header.names, columns, map);
+    if (reading.error.empty()) reading.error = findColumns(reading.header, columns, map);
     return reading;
 }
 

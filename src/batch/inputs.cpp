@@ -1,9 +1,7 @@
 #include "batch/inputs.hpp"
 
-#include "records/desk_columns.hpp"
-#include "records/term_text.hpp"
+#include "records/utf8_text.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,69 +10,49 @@
 
 namespace zembranox::batch {
 
-Inputs::Inputs(const std::vector<std::string>& names, std::size_t longestRecord, char delimiter)
-    : longestRecord_(longestRecord) {
-    if (names.empty()) add(STDIN_FILENO, "standard input", delimiter);
-    for (const std::string& name : names) {
+Inputs::Inputs(const std::vector<std::string>& names, const ReaderSettings& settings) {
+    const std::vector<std::string> all = names.empty() ? std::vector<std::string>{"-"} : names;
+    for (const std::string& name : all) {
         if (name == "-") {
-            add(STDIN_FILENO, "standard input", delimiter);
+            opened_.push_back(STDIN_FILENO);
+            add(std::make_unique<FdSource>(STDIN_FILENO, "standard input"), settings);
             continue;
         }
         const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw StreamError(name + ": cannot open: " + std::strerror(errno));
-        add(fd, name, delimiter);
+        if (fd < 0) throw StreamError(records::shownOnTerminal(name) + ": cannot open: " + std::strerror(errno));
+        opened_.push_back(fd);
+        add(std::make_unique<FdSource>(fd, records::shownOnTerminal(name)), settings);
     }
+}
+
+Inputs::Inputs(std::vector<std::unique_ptr<ByteSource>> sources, const ReaderSettings& settings) : allFiles_(false) {
+    for (auto& source : sources) add(std::move(source), settings);
 }
 
 Inputs::~Inputs() {
-    for (const auto& source : sources_) {
-        if (source.fd != STDIN_FILENO) ::close(source.fd);
+    for (const int fd : opened_) {
+        if (fd != STDIN_FILENO) ::close(fd);
     }
 }
 
-namespace {
-
-bool isToolColumn(std::string_view name) {
-    for (engine::Term term : engine::allTerms) {
-        if (sameColumnName(name, records::termColumn(term))) return true;
-    }
-    for (records::DeskInput input : {records::DeskInput::netRate, records::DeskInput::age}) {
-        if (sameColumnName(name, records::deskInputColumn(input))) return true;
-    }
-    return false;
+void Inputs::add(std::unique_ptr<ByteSource> source, const ReaderSettings& settings) {
+    sources_.push_back(std::move(source));
+    readers_.push_back(std::make_unique<CsvReader>(*sources_.back(), settings.longestRecord, settings.delimiter));
+    readerList_.push_back(readers_.back().get());
 }
 
-// The header with each mapped column of the file under the tool's name; empty when it cannot be.
-std::string renamedColumns(CsvRecord& header, const ColumnMap& columns) {
-    for (const auto& rename : columns.renames) {
-        const std::string& name = rename.first;
-        const std::string& file = rename.second;
-        if (!isToolColumn(name)) return "--columns names '" + name + "', which is none of the tool's columns";
-        const auto found = std::find_if(header.fields.begin(), header.fields.end(),
-                                        [&](const std::string& field) { return sameColumnName(field, file); });
-        if (found == header.fields.end()) return "the header has no column '" + file + "' (for " + name + ")";
-        *found = name;
-    }
-    return {};
-}
-
-}  // namespace
-
-Header Inputs::readHeaders(std::span<const std::string_view> written, bool deskInputs, const ColumnMap& columns) {
+Header Inputs::readHeaders(std::span<const ColumnSpec> columns, const ColumnMap& map) {
     Header first;
     for (std::size_t i = 0; i < readers_.size(); ++i) {
+        CsvReader& reader = *readers_[i];
         CsvRecord record;
-        if (!readers_[i]->next(record)) throw StreamError(readers_[i]->name() + ": no header row");
-        const std::vector<std::string> fileNames = record.fields;
-        if (const std::string problem = renamedColumns(record, columns); !problem.empty())
-            throw StreamError(readers_[i]->name() + ": " + problem);
-        HeaderReading reading = readHeader(record, written, deskInputs);
-        if (!reading.error.empty()) throw StreamError(readers_[i]->name() + ": " + reading.error);
-        reading.header.names = fileNames;
+        if (!reader.next(record)) throw StreamError(reader.name() + ": no header row");
+        HeaderReading reading = readHeader(record, columns, map);
+        if (!reading.error.empty()) throw StreamError(reader.name() + ": " + reading.error);
         if (i == 0) {
             first = std::move(reading.header);
         } else if (reading.header.names != first.names) {
-            throw StreamError(readers_[i]->name() + ": its header differs from that of " + readers_[0]->name());
+            throw StreamError(reader.name() + ": its header differs from that of " + readers_[0]->name());
         }
     }
     return first;
@@ -82,23 +60,12 @@ Header Inputs::readHeaders(std::span<const std::string_view> written, bool deskI
 
 std::uint64_t Inputs::totalBytes() const {
     std::uint64_t total = 0;
-    for (const auto& source : sources_) {
+    for (const int fd : opened_) {
         struct stat status {};
-        if (::fstat(source.fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
         total += static_cast<std::uint64_t>(status.st_size);
     }
-    return total;
-}
-
-std::vector<CsvReader*> Inputs::readers() const {
-    std::vector<CsvReader*> all;
-    for (const auto& reader : readers_) all.push_back(reader.get());
-    return all;
-}
-
-void Inputs::add(int fd, std::string name, char delimiter) {
-    sources_.push_back({fd, std::make_unique<FdSource>(fd, std::move(name))});
-    readers_.push_back(std::make_unique<CsvReader>(*sources_.back().bytes, longestRecord_, delimiter));
+    return allFiles_ ? total : 0;
 }
 
 }  // namespace zembranox::batch

@@ -1,6 +1,6 @@
 #include "batch/jsonl_result_writer.hpp"
 
-#include "batch/utf8_text.hpp"
+#include "records/utf8_text.hpp"
 #include "records/figure_table.hpp"
 #include "records/fixed_text.hpp"
 
@@ -130,23 +130,23 @@ public:
     std::string headerProblem(const Header& header) const override {
         for (std::size_t i = 0; i < header.names.size(); ++i) {
             const std::string& name = header.names[i];
-            if (!isUtf8(name)) {
+            if (!records::isUtf8(name)) {
                 return "the name of column " + std::to_string(i + 1) + " is not UTF-8 text, which JSON lines " +
                        "cannot carry unchanged (CSV output can)";
             }
             if (std::find(header.names.begin(), header.names.begin() + static_cast<std::ptrdiff_t>(i), name) !=
                 header.names.begin() + static_cast<std::ptrdiff_t>(i)) {
-                return "the header names the column \"" + name + "\" twice, and a JSON object holds one " +
-                       "(CSV output keeps both)";
+                return "the header names the column \"" + records::shownOnTerminal(name) +
+                       "\" twice, and a JSON object holds one " + "(CSV output keeps both)";
             }
         }
         return {};
     }
 
     std::string carryProblem(const CsvRecord& record, const Header& header) const override {
-        for (std::size_t i = 0; i < header.names.size() && i < record.fields.size(); ++i) {
-            if (!isUtf8(record.fields[i])) {
-                return "column " + header.names[i] +
+        for (std::size_t i = 0; i < header.names.size() && i < record.size(); ++i) {
+            if (!records::isUtf8(record[i])) {
+                return "column " + records::shownOnTerminal(header.names[i]) +
                        ": not UTF-8 text, which JSON lines cannot carry unchanged (CSV output can)";
             }
         }
@@ -160,8 +160,8 @@ public:
         out += '{';
         for (std::size_t i = 0; i < header.names.size(); ++i) {
             appendKey(out, header.names[i]);
-            if (i < record.fields.size() && isUtf8(record.fields[i])) {
-                appendString(out, record.fields[i]);
+            if (i < record.size() && records::isUtf8(record[i])) {
+                appendString(out, record[i]);
             } else {
                 out += "null";
             }

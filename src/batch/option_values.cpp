@@ -39,4 +39,12 @@ std::string jobsError(std::string_view value) {
     return "--jobs takes a whole number from 1 to " + std::to_string(mostJobs) + ", not '" + std::string(value) + "'";
 }
 
+OptionRow monthsOption(int& months) {
+    return {"months", 'm', true, [&months](std::string_view value) {
+                const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), months);
+                if (problem == std::errc{} && end == value.data() + value.size() && months >= 1) return std::string();
+                return "--months takes a whole number of months, 1 or more, not '" + std::string(value) + "'";
+            }};
+}
+
 }  // namespace zembranox::batch

@@ -1,6 +1,7 @@
 #include "batch/output_file.hpp"
 
 #include "batch/byte_stream.hpp"
+#include "records/utf8_text.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,8 +51,26 @@ void unguard() {
     pending = 0;
 }
 
+// Every signal that can be held off and would end or stop the run, while it
+// lives; they arrive when it ends. The faults a crash raises are not held.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT}) sigdelset(&all, fault);
+        pthread_sigmask(SIG_BLOCK, &all, &before_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
 [[noreturn]] void fail(const std::string& path, const char* doing) {
-    throw StreamError(path + ": cannot " + doing + ": " + std::strerror(errno));
+    throw StreamError(records::shownOnTerminal(path) + ": cannot " + doing + ": " + std::strerror(errno));
 }
 
 std::string folderOf(const std::string& path) {
@@ -94,14 +114,20 @@ Destination destinationOf(const std::string& path) {
     fail(path, "follow the link");
 }
 
-// The longest name `folder` takes; the temporary name is cut to fit it.
+// The longest name `folder` takes; a temporary name is cut to fit it.
 std::size_t longestName(const std::string& folder) {
     const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     return most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
 }
 
-// mkstemp gives 0600: a new file gets what any new file would, a replaced one
-// what it had.
+// ".NAME" cut so that the suffix still fits the folder, and then the suffix.
+std::string temporaryName(const std::string& destination, std::string_view suffix) {
+    const std::string folder = folderOf(destination);
+    const std::size_t keep = longestName(folder) - 1 - suffix.size();
+    return folder + "/." + nameOf(destination).substr(0, keep) + std::string(suffix);
+}
+
+// A new file gets what any new file would, a replaced one what it had.
 void givePermissions(int fd, const std::string& destination) {
     struct stat status {};
     if (::stat(destination.c_str(), &status) != 0) {
@@ -136,6 +162,16 @@ bool copyAll(int from, int to) {
         }
     }
 }
+
+std::string randomSuffix() {
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device device;
+    std::string suffix = ".";
+    for (std::size_t i = 1; i < temporarySuffix.size(); ++i) suffix += letters[device() % letters.size()];
+    return suffix;
+}
+
+std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
@@ -147,19 +183,30 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
         if (fd_ < 0) fail(path_, "open");
         return;
     }
-    createTemporary();
-}
-
-void OutputFile::createTemporary() {
     const std::string folder = folderOf(destination_);
-    const std::string name = nameOf(destination_);
-    const std::size_t longest = longestName(folder);
-    if (name.size() > longest) {
+    if (nameOf(destination_).size() > longestName(folder)) {
         errno = ENAMETOOLONG;
         fail(path_, "create");
     }
-    const std::string pattern =
-        folder + "/." + name.substr(0, longest - 1 - temporarySuffix.size()) + std::string(temporarySuffix);
+    createUnnamed(folder);
+    if (fd_ < 0) createNamed();
+    givePermissions(fd_, destination_);
+    linked_ = hasOtherLinks(destination_);
+}
+
+// An unnamed file is linked in through /proc; without either, the named way.
+void OutputFile::createUnnamed(const std::string& folder) {
+    if (::access("/proc/self/fd", X_OK) != 0) return;
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+        way_ = Way::unnamed;
+        return;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) fail(path_, "create");
+}
+
+void OutputFile::createNamed() {
+    const std::string pattern = temporaryName(destination_, temporarySuffix);
     if (pattern.size() >= sizeof pendingPath) {
         errno = ENAMETOOLONG;
         fail(path_, "create");
@@ -171,50 +218,83 @@ void OutputFile::createTemporary() {
         errno = why;
         fail(path_, "create");
     }
+    way_ = Way::named;
     temporary_ = pendingPath;
-    givePermissions(fd_, destination_);
-    linked_ = hasOtherLinks(destination_);
 }
 
 OutputFile::~OutputFile() {
     if (committed_) return;
     if (fd_ >= 0) ::close(fd_);
-    if (temporary_.empty()) return;
+    if (way_ != Way::named) return;
     ::unlink(temporary_.c_str());
     unguard();
 }
 
 // Space for the rows is taken before the old ones are overwritten, so a full
-// disk fails the run with the file still as it was.
+// disk fails the run with the file still as it was; no signal that can be
+// held off comes between taking it and the last byte.
 void OutputFile::copyIntoLinkedFile() {
     struct stat status {};
-    if (::fstat(fd_, &status) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) fail(path_, "write");
+    if (::fstat(fd_, &status) != 0) fail(path_, "write");
+    const int rows =
+        ::open(way_ == Way::unnamed ? descriptorPath(fd_).c_str() : temporary_.c_str(), O_RDONLY | O_CLOEXEC);
     const int target = ::open(destination_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (target < 0) fail(path_, "open");
-    const bool reserved = status.st_size == 0 || ::fallocate(target, 0, 0, status.st_size) == 0 ||
-                          errno == EOPNOTSUPP;
-    const bool copied =
-        reserved && copyAll(fd_, target) && ::ftruncate(target, status.st_size) == 0 && ::fsync(target) == 0;
+    if (rows < 0 || target < 0) {
+        const int why = errno;
+        if (rows >= 0) ::close(rows);
+        errno = why;
+        fail(path_, "open");
+    }
+    bool copied = false;
+    {
+        const SignalsHeld held;
+        const bool reserved =
+            status.st_size == 0 || ::fallocate(target, 0, 0, status.st_size) == 0 || errno == EOPNOTSUPP;
+        copied = reserved && copyAll(rows, target) && ::ftruncate(target, status.st_size) == 0 && ::fsync(target) == 0;
+    }
     const int why = errno;
+    ::close(rows);
     const bool closed = ::close(target) == 0;
     errno = why;
     if (!copied || !closed) fail(path_, "write");
-    ::unlink(temporary_.c_str());
+    if (way_ == Way::named) ::unlink(temporary_.c_str());
+}
+
+// Straight to the destination's name when it has none yet; otherwise under
+// a temporary name renamed over it, with no signal between the two.
+void OutputFile::linkIn() {
+    const std::string rows = descriptorPath(fd_);
+    if (::linkat(AT_FDCWD, rows.c_str(), AT_FDCWD, destination_.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (errno != EEXIST) fail(path_, "give the finished file its name");
+    const SignalsHeld held;
+    std::string name;
+    for (;;) {
+        name = temporaryName(destination_, randomSuffix());
+        if (::linkat(AT_FDCWD, rows.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+        if (errno != EEXIST) fail(path_, "give the finished file its name");
+    }
+    if (::rename(name.c_str(), destination_.c_str()) != 0) {
+        const int why = errno;
+        ::unlink(name.c_str());
+        errno = why;
+        fail(path_, "give the finished file its name");
+    }
 }
 
 void OutputFile::commit() {
-    if (!temporary_.empty() && ::fsync(fd_) != 0) fail(path_, "write");
-    if (linked_) copyIntoLinkedFile();
+    if (way_ != Way::direct && ::fsync(fd_) != 0) fail(path_, "write");
+    if (linked_) {
+        copyIntoLinkedFile();
+    } else if (way_ == Way::unnamed) {
+        linkIn();
+    } else if (way_ == Way::named && ::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+        fail(path_, "give the finished file its name");
+    }
+    if (way_ == Way::named) unguard();
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!closed) fail(path_, "write");
-    if (!temporary_.empty()) {
-        if (!linked_ && ::rename(temporary_.c_str(), destination_.c_str()) != 0) {
-            fail(path_, "give the finished file its name");
-        }
-        unguard();
-    }
     committed_ = true;
+    if (!closed) fail(path_, "write");
 }
 
 }  // namespace zembranox::batch

@@ -18,9 +18,9 @@ void Progress::clearLine() {
     lineShown_ = false;
 }
 
-void Progress::invalidRecord(const std::string& input, std::string_view message) {
+void Progress::say(std::string_view lines) {
     clearLine();
-    std::fprintf(out_, "%s: %.*s\n", input.c_str(), static_cast<int>(message.size()), message.data());
+    std::fwrite(lines.data(), 1, lines.size(), out_);
 }
 
 void Progress::rowsWritten(std::uint64_t rows, std::uint64_t bytesRead) {

@@ -1,15 +1,15 @@
 #include "batch/table_sheet.hpp"
 
-#include <cstdio>
+#include "records/fixed_text.hpp"
+
+#include <cmath>
 
 namespace zembranox::batch {
 
 namespace {
+// Adding 0 makes a -0 a 0; a figure that is not finite is no figure.
 std::string twoDecimals(double value) {
-    char text[64];
-    // Adding 0 makes a -0 (a yield just below 0, rounded) a 0.
-    const int length = std::snprintf(text, sizeof text, "%.2f", value + 0.0);
-    return std::string(text, static_cast<std::size_t>(length));
+    return std::isfinite(value) ? records::fixedText(value + 0.0, 2) : std::string();
 }
 
 SheetRow figureRow(const engine::PriceYieldTable& table, std::string label, double engine::SpeedColumn::*figure) {

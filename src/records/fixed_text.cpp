@@ -5,10 +5,15 @@
 
 namespace zembranox::records {
 
+// Most figures fit the buffer on the stack; a larger one (1e308 has 309
+// digits before the point) is written again into a string of its length.
 std::string fixedText(double value, int decimals) {
     char text[64];
     const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return std::string(text, static_cast<std::size_t>(length));
+    if (length < static_cast<int>(sizeof text)) return std::string(text, static_cast<std::size_t>(length));
+    std::string whole(static_cast<std::size_t>(length), '\0');
+    std::snprintf(whole.data(), whole.size() + 1, "%.*f", decimals, value);
+    return whole;
 }
 
 double shownValue(double value, int decimals) {

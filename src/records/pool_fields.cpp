@@ -1,43 +1,20 @@
 #include "records/pool_fields.hpp"
 
-#include "engine/conventions/date_text.hpp"
-#include "engine/conventions/speed_text.hpp"
 #include "engine/text/plain_text.hpp"
+#include "records/cell_text.hpp"
 
-#include <cmath>
+#include <utility>
 
 namespace zembranox::records {
 
 using namespace engine;
 
 namespace {
-double numberOf(std::string_view name, std::string_view text) {
-    const auto x = decimalNumber(text);
-    if (!x) refuse(name, "not a number");
-    return *x;
-}
-
-// A speed or a default rate from its text, in the one grammar every tool reads.
-Speed speedOf(std::string_view text) {
-    TextReading<Speed> read = readSpeed(text);
-    if (!read.value) refuse("speed", read.problem);
-    return std::move(*read.value);
-}
-
-DefaultRate defaultRateOf(std::string_view text) {
-    const TextReading<DefaultRate> read = readDefaultRate(text);
-    if (!read.value) refuse("default", read.problem);
-    return *read.value;
-}
-
-bool yesOrNo(std::string_view name, std::string_view text) {
-    for (const std::string_view yes : {"yes", "true", "1"}) {
-        if (sameLetters(text, yes)) return true;
-    }
-    for (const std::string_view no : {"no", "false", "0"}) {
-        if (sameLetters(text, no)) return false;
-    }
-    refuse(name, "must be yes or no");
+// The value of a cell read whole; a cell of another kind refuses the row.
+template <typename Value>
+Value valueOf(std::string_view name, CellReading<Value> cell) {
+    if (!cell.value) refuse(name, cell.problem);
+    return std::move(*cell.value);
 }
 }  // namespace
 
@@ -62,26 +39,20 @@ std::string_view PoolFields::required(std::string_view name) const {
     return *t;
 }
 
-double PoolFields::number(std::string_view name) const { return numberOf(name, required(name)); }
+double PoolFields::number(std::string_view name) const { return valueOf(name, numberCell(required(name))); }
 
 double PoolFields::number(std::string_view name, double otherwise) const {
     const auto t = text(name);
-    return t ? numberOf(name, *t) : otherwise;
+    return t ? valueOf(name, numberCell(*t)) : otherwise;
 }
 
 int PoolFields::whole(std::string_view name, std::optional<int> otherwise) const {
     const auto t = text(name);
     if (!t && otherwise) return *otherwise;
-    const double x = number(name);
-    if (x != std::floor(x) || std::abs(x) > 1e6) refuse(name, "must be a whole number");
-    return static_cast<int>(x);
+    return valueOf(name, wholeCell(required(name)));
 }
 
-Date PoolFields::date(std::string_view name) const {
-    const TextReading<Date> read = readDate(required(name));
-    if (!read.value) refuse(name, read.problem);
-    return *read.value;
-}
+Date PoolFields::date(std::string_view name) const { return valueOf(name, dateCell(required(name))); }
 
 PoolTerms poolOf(const PoolFields& f, double face) {
     const PoolTerms terms{face, f.number("gross"), f.number("net"), f.whole("wam"), f.whole("age", 0)};
@@ -117,15 +88,15 @@ std::optional<DefaultTerms> defaultTermsOf(const PoolFields& f, const PoolTerms&
         }
         return {};
     }
-    const DefaultTerms terms{pool, defaultRateOf(*rate), f.whole("lag"), f.number("severity"),
-                             f.text("advanced") ? yesOrNo("advanced", *f.text("advanced")) : true};
+    const DefaultTerms terms{pool, valueOf("default", defaultRateCell(*rate)), f.whole("lag"), f.number("severity"),
+                             f.text("advanced") ? valueOf("advanced", flagCell(*f.text("advanced"))) : true};
     check(defaultTermsProblem(terms));
     return terms;
 }
 
 PoolAtSpeed poolAtSpeed(const PoolFields& f, std::string_view faceField) {
     PoolAtSpeed pool{poolOf(f, f.number(faceField, 1.0)), {}};
-    const Speed speed = speedOf(f.required("speed"));
+    const Speed speed = valueOf("speed", speedCell(f.required("speed")));
     check(speedProblem(speed));
     pool.prepayment = speedModel(speed);
     return pool;

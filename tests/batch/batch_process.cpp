@@ -106,6 +106,7 @@ pid_t BatchFolder::spawn(const std::vector<std::string>& arguments, const std::s
         // A signal that ends the tool leaves no core in the folder.
         limit(RLIMIT_CORE, 0);
         if (launch.fileSizeLimit) limit(RLIMIT_FSIZE, *launch.fileSizeLimit);
+        if (launch.memoryLimit) limit(RLIMIT_AS, *launch.memoryLimit);
         ::signal(SIGXFSZ, SIG_DFL);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -130,7 +131,24 @@ int BatchFolder::stop(int signal) {
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
+bool BatchFolder::holdsFileBesides(const std::vector<std::string>& names) const {
+    std::error_code ignored;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator("/proc/" + std::to_string(running_) + "/fd", ignored)) {
+        const fs::path target = fs::read_symlink(entry.path(), ignored);
+        if (target.parent_path() != path_) continue;
+        const std::string name = target.filename().string();
+        if (name != inputFile && name != outFile && name != errFile &&
+            std::find(names.begin(), names.end(), name) == names.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BatchFolder::startFed(const std::vector<std::string>& arguments) {
+    // A tool that ended early makes a feed fail, not the tests end.
+    ::signal(SIGPIPE, SIG_IGN);
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     running_ = spawn(arguments, "", {}, ends[0]);

@@ -21,6 +21,7 @@ struct Finished {
 struct Launch {
     std::vector<int> closed{};                   // of 0, 1 and 2: closed instead of the folder's files
     std::optional<std::uint64_t> fileSizeLimit{};  // in bytes, as `ulimit -f` sets it
+    std::optional<std::uint64_t> memoryLimit{};    // address space in bytes, as `ulimit -v` sets it
     std::string out{};                             // standard output's file instead of the folder's, such as /dev/full
 };
 
@@ -45,6 +46,8 @@ public:
     void start(const std::vector<std::string>& arguments, const std::string& input = "");
     // Sends `signal` and waits for the end; returns the signal that ended it, 0 if none did.
     int stop(int signal);
+    // Whether the tool started holds open a file in the folder other than those named.
+    bool holdsFileBesides(const std::vector<std::string>& names) const;
 
     // Starts the tool reading a pipe that feed() writes to, as from a live feed.
     void startFed(const std::vector<std::string>& arguments);

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace zembranox::batch {
@@ -291,6 +293,36 @@ TEST(BatchTool, HelpIsTheSynopsisTheOptionsAndThePage) {
     }
 }
 
+// The paragraphs of a page's OPTIONS, each an option's term and its description.
+std::vector<std::string> optionParagraphs(const std::string& page) {
+    std::ifstream file(std::string(ZEMBRANOX_SOURCE_DIR) + "/man/" + page + ".1.scd");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const std::size_t from = all.find("# OPTIONS\n");
+    const std::string section = all.substr(from, all.find("\n# ", from + 1) - from);
+    std::vector<std::string> paragraphs;
+    for (std::size_t at = section.find("\n*-"); at != std::string::npos; at = section.find("\n*-", at + 1)) {
+        paragraphs.push_back(section.substr(at + 1, section.find("\n\n", at) - at - 1));
+    }
+    return paragraphs;
+}
+
+// The options every command takes are written alike on every page, as the
+// main page writes them, and after the command's own.
+TEST(BatchTool, EveryPageSaysTheCommonOptionsAlike) {
+    const std::vector<std::string> main = optionParagraphs("zembranox-batch");
+    const std::vector<std::string> common(main.begin() + 2, main.end());  // after --desk and --format
+    ASSERT_EQ(common.size(), 7u);
+    EXPECT_TRUE(common.front().starts_with("*-o*, *--output*")) << common.front();
+    for (const std::string& command : commands) {
+        if (command.empty()) continue;
+        const std::vector<std::string> page = optionParagraphs("zembranox-batch-" + command);
+        ASSERT_GE(page.size(), common.size()) << command;
+        EXPECT_EQ(std::vector(page.end() - static_cast<std::ptrdiff_t>(common.size()), page.end()), common) << command;
+    }
+}
+
 // Help that could not be written is no success, for any command.
 TEST(BatchTool, HelpThatCannotBeWrittenIsStatusTwo) {
     BatchFolder folder;
@@ -354,26 +386,20 @@ TEST(BatchTool, OutputFileAppearsOnlyWhenComplete) {
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv"}));
 }
 
-bool temporaryOutputExists(const BatchFolder& folder) {
-    for (const std::string& name : folder.files()) {
-        if (name.starts_with(".out.csv.")) return true;
-    }
-    return false;
-}
-
-// A signal while the rows are being written: the old file stays as it was
-// and the temporary one is gone.
+// A signal while the rows are being written, SIGKILL too: the old file
+// stays as it was and nothing else is left in its folder.
 TEST(BatchTool, AnInterruptedRunLeavesTheOutputFileAsItWas) {
-    for (int signal : {SIGTERM, SIGQUIT}) {
+    for (int signal : {SIGTERM, SIGQUIT, SIGKILL}) {
         BatchFolder folder;
         folder.write("loans.csv", manyLoans(200000));
         folder.write("out.csv", "an earlier run\n");
         folder.start({"--jobs", "1", "--output", "out.csv", "loans.csv"});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!temporaryOutputExists(folder) && std::chrono::steady_clock::now() < deadline) {
+        const auto writing = [&] { return folder.holdsFileBesides({"loans.csv", "out.csv"}); };
+        while (!writing() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_TRUE(temporaryOutputExists(folder)) << signal;
+        ASSERT_TRUE(writing()) << signal;
         EXPECT_EQ(folder.stop(signal), signal);
         EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv"})) << signal;
         EXPECT_EQ(folder.read("out.csv"), "an earlier run\n") << signal;

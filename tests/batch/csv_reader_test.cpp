@@ -40,7 +40,7 @@ std::vector<Expected> records(const std::string& input, std::size_t step, std::s
     CsvReader reader(source, longest);
     std::vector<Expected> all;
     CsvRecord record;
-    while (reader.next(record)) all.push_back({record.fields, record.line, record.error});
+    while (reader.next(record)) all.push_back({record.fields(), record.line, record.error});
     EXPECT_EQ(reader.bytesRead(), input.size());
     return all;
 }
@@ -81,15 +81,19 @@ TEST(CsvReader, ALoneCrEndsALine) {
                    {{"w", "2"}, 7, ""}});
 }
 
+// After broken quoting the rest of the record is read through too: a quoted
+// field after the break keeps its line ends, which end no record.
 TEST(CsvReader, ABrokenRecordIsReportedAndReadingGoesOnAtTheNextLine) {
     const std::string broken = "a quote inside a field that is not quoted, or text after a closing quote";
-    expectRecords("h1,h2\nx,9\"5\nok,1\n\"q\"x,2\n\"multi\nline\"y\nok,2\n",
+    expectRecords("h1,h2\nx,9\"5\nok,1\n\"q\"x,2\n\"multi\nline\"y\nok,2\nz,9\"5,\"a\nb,c\"\nok,3\n",
                   {{{"h1", "h2"}, 1, ""},
                    {{"x"}, 2, broken},
                    {{"ok", "1"}, 3, ""},
                    {{}, 4, broken},
                    {{}, 5, broken},
-                   {{"ok", "2"}, 7, ""}});
+                   {{"ok", "2"}, 7, ""},
+                   {{"z"}, 8, broken},
+                   {{"ok", "3"}, 10, ""}});
 }
 
 TEST(CsvReader, AQuoteLeftOpenAtTheEndIsReported) {
@@ -97,21 +101,22 @@ TEST(CsvReader, AQuoteLeftOpenAtTheEndIsReported) {
     expectRecords("", {});
 }
 
-// Each field and its separator count; a record past the limit comes without
-// its fields, ends at the byte that passed it however the input was read, and
-// reading goes on at the next line end, inside quotes or not.
+// Each field and its separator count, empty ones too; a record past the
+// limit comes without its fields, and reading goes on after its end: the
+// next line end outside quotes, however many lines its quoted fields hold.
 TEST(CsvReader, ARecordLongerThanTheLimitIsReportedAndReadingGoesOn) {
     const std::string tooLong = "longer than 16 bytes, the most a row may hold (--max-row-bytes raises it)";
     expectRecords("h1,h2\n0123456789,abcd\n0123456789,abcde\nx,\"" + std::string(40, 'q') + "\nstill quoted\"\nok,1\n" +
-                      std::string(100000, 'z') + "\r\nok,2",
+                      std::string(100000, 'z') + "\r\nok,2\n" + std::string(17, ',') + "\nok,3",
                   {{{"h1", "h2"}, 1, ""},
                    {{"0123456789", "abcd"}, 2, ""},
                    {{}, 3, tooLong},
                    {{}, 4, tooLong},
-                   {{}, 5, "a quote inside a field that is not quoted, or text after a closing quote"},
                    {{"ok", "1"}, 6, ""},
                    {{}, 7, tooLong},
-                   {{"ok", "2"}, 8, ""}},
+                   {{"ok", "2"}, 8, ""},
+                   {{}, 9, tooLong},
+                   {{"ok", "3"}, 10, ""}},
                   16);
     // An input with no line end at all holds the memory of one record.
     expectRecords(std::string(3 << 20, '\0'), {{{}, 1, "longer than 1048576 bytes, the most a row may hold "

@@ -50,8 +50,7 @@ TEST(DeskOption, ColumnsAfterTheFiguresForEachKindOfRow) {
     EXPECT_EQ(deskFields(rows[3]), std::vector<std::string>(7));
     EXPECT_EQ(rows[4][11], "yield-unattainable");
     EXPECT_EQ(deskFields(rows[4]), (std::vector<std::string>{"", "", "", "", "", "",
-                                                             "the yield lies beyond the yield with no "
-                                                             "prepayment"}));
+                                                             "the yield lies beyond the yield with no prepayment"}));
 }
 
 TEST(DeskOption, JsonLinesHoldNumbersAndNulls) {

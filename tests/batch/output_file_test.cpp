@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +107,33 @@ TEST(OutputFile, AReplacedFileKeepsItsModeOwnerAndLinks) {
     EXPECT_EQ(status.st_nlink, 2u);
     EXPECT_EQ(folder.read("twin.csv"), folder.read("out.csv"));
     EXPECT_EQ(lines(folder.read("out.csv")).size(), 3u);
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv", "twin.csv"}));
+}
+
+// The rows go into a file with other names in place, once complete; a
+// signal that comes while they are copied waits for the copy to end, so the
+// file is never part new, part old. The run is signalled as soon as the
+// file begins to change; refused loans make many rows quickly.
+TEST(OutputFile, ASignalDuringTheCopyIntoALinkedFileWaitsForItsEnd) {
+    BatchFolder folder;
+    std::string many = header;
+    for (int i = 0; i < 300000; ++i) many += std::to_string(i) + ",100000,9.5,59,8.37,105000\n";
+    folder.write("loans.csv", many);
+    const std::string expected = folder.run({"loans.csv"}).out;
+    const std::string before = "an earlier run\n";
+    const fs::path out = folder.write("out.csv", before);
+    fs::create_hard_link(out, folder.path() / "twin.csv");
+    folder.start({"--output", "out.csv", "loans.csv"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    struct stat status {};
+    while (::stat(out.c_str(), &status) == 0 && static_cast<std::size_t>(status.st_size) == before.size() &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    EXPECT_EQ(folder.stop(SIGTERM), SIGTERM);
+    const std::string after = folder.read("out.csv");
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected) << "part new, part old";
+    EXPECT_EQ(folder.read("twin.csv"), after);
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"loans.csv", "out.csv", "twin.csv"}));
 }
 

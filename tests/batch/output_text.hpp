@@ -23,7 +23,7 @@ inline std::vector<std::vector<std::string>> csvRecords(const std::string& text)
     MemorySource source(text);
     CsvReader reader(source);
     std::vector<std::vector<std::string>> all;
-    for (CsvRecord record; reader.next(record);) all.push_back(record.fields);
+    for (CsvRecord record; reader.next(record);) all.push_back(record.fields());
     return all;
 }
 

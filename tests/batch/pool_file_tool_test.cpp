@@ -52,8 +52,8 @@ TEST(HistoricalSpeed, PipeFileWithItsOwnNamesGivesAVerdictPerRow) {
     EXPECT_EQ(rows[5][14], "unreadable");
     const std::vector<std::string> messages = lines(run.err);
     ASSERT_EQ(messages.size(), 4u) << run.err;
-    EXPECT_EQ(messages[0].rfind("pools.txt, line 3: the later factor is above the first", 0), 0u);
-    EXPECT_EQ(messages[3], "pools.txt, line 6: wac: 'nine' is not a number");
+    EXPECT_EQ(messages[0].rfind("pools.txt: line 3: the later factor is above the first", 0), 0u);
+    EXPECT_EQ(messages[3], "pools.txt: line 6: wac: 'nine' is not a number");
 }
 
 // The example pool without its WAC and WALA: the generic assumptions give
@@ -70,7 +70,7 @@ TEST(HistoricalSpeed, GenericAssumptionsFillABareRecord) {
     EXPECT_EQ(rounded(rows[1][12], 1e2), 150.00);
     EXPECT_EQ(rows[2][14], "unreadable");
     EXPECT_EQ(lines(run.err), (std::vector<std::string>{
-                                  "pools.csv, line 3: wac: the cell is empty, and no net_coupon and programme give one"}));
+                                  "pools.csv: line 3: wac: missing, and no net_coupon and programme give one"}));
 }
 
 // Two groups; the pool absent at the start and the pool without a face are
@@ -96,8 +96,8 @@ TEST(PeriodSpeed, GroupsByAColumnAndNamesThePoolsLeftOut) {
     EXPECT_EQ(rows[2][3], "1");
     const std::vector<std::string> messages = lines(run.err);
     ASSERT_EQ(messages.size(), 2u) << run.err;
-    EXPECT_EQ(messages[0].rfind("pools.csv, line 3: left out: the first factor is missing", 0), 0u) << run.err;
-    EXPECT_EQ(messages[1].rfind("pools.csv, line 5: left out: no original face", 0), 0u) << run.err;
+    EXPECT_EQ(messages[0].rfind("pools.csv: line 3: left out: the first factor is missing", 0), 0u) << run.err;
+    EXPECT_EQ(messages[1].rfind("pools.csv: line 5: left out: no original face", 0), 0u) << run.err;
 }
 
 // The market's example B (150 PSA, 100 SDA, 12 months, 20 %, advanced):
@@ -112,13 +112,17 @@ TEST(DefaultFlowsCommand, TotalsAndMonthsOfThePrintedExample) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][10], "months");
     EXPECT_EQ(rows[1][10], "360");
-    EXPECT_EQ(rows[0].back(), "cumulative_loss_rate");
-    EXPECT_EQ(rounded(rows[1][rows[1].size() - 2], 1e2), 2.78);
+    EXPECT_EQ(rows[0][rows[0].size() - 2], "cumulative_loss_rate");
+    EXPECT_EQ(rows[0].back(), "message");
+    EXPECT_EQ(rounded(rows[1][rows[1].size() - 3], 1e2), 2.78);
+    EXPECT_EQ(rows[1].back(), "");
     const Finished months = folder.run({"default-flows", "pools.csv"});
     EXPECT_EQ(months.status, 0) << months.err;
     EXPECT_EQ(csvRecords(months.out).size(), 361u);
 }
 
+// A pool that cannot run keeps its row, its figures empty and the reason in
+// the message, as every command writes a row it refuses.
 TEST(DefaultFlowsCommand, RowsThatCannotRunAreNamedTheOthersWritten) {
     BatchFolder folder;
     folder.write("pools.csv", "name,balance,wac,wam,prepayment,default,lag,severity\n"
@@ -127,12 +131,18 @@ TEST(DefaultFlowsCommand, RowsThatCannotRunAreNamedTheOthersWritten) {
                               "const,1e8,8,360,1 SMM,1 MDR,12,20\n");
     const Finished run = folder.run({"default-flows", "--totals", "pools.csv"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(csvRecords(run.out).size(), 2u);
+    const Records rows = csvRecords(run.out);
+    ASSERT_EQ(rows.size(), 4u) << run.out;
     const std::vector<std::string> messages = lines(run.err);
     ASSERT_EQ(messages.size(), 2u) << run.err;
-    EXPECT_EQ(messages[0].rfind("pools.csv, line 2: age:", 0), 0u);
-    EXPECT_EQ(messages[1], "pools.csv, line 3: prepayment: 'fast': write it as 150 PSA, 6 CPR, 0.5 SMM or monthly SMMs "
-                           "separated by ';'");
+    EXPECT_EQ(messages[0].rfind("pools.csv: line 2: age:", 0), 0u);
+    const std::string fast = "prepayment: 'fast': write it as 150 PSA, 6 CPR, 0.5 SMM or monthly SMMs separated by ';'";
+    EXPECT_EQ(messages[1], "pools.csv: line 3: " + fast);
+    EXPECT_EQ(rows[2][0], "word");
+    EXPECT_EQ(rows[2][8], "");
+    EXPECT_EQ(rows[2].back(), fast);
+    EXPECT_EQ(rows[3][8], "360");
+    EXPECT_EQ(rows[3].back(), "");
 }
 
 struct UsageError {
@@ -143,11 +153,11 @@ struct UsageError {
 TEST(PoolFileTool, UsageAndHeaderErrorsExitTwo) {
     BatchFolder folder;
     folder.write("pools.csv", "wac,original_term,wam,start_factor\n9.5,360,344,0.8\n");
-    for (const UsageError& c : {UsageError{{"historical-speed", "pools.csv"}, "no column 'end_factor'"},
+    for (const UsageError& c : {UsageError{{"historical-speed", "pools.csv"}, "lacks the column \"end_factor\""},
                                 UsageError{{"historical-speed", "-c", "coupon=X", "pools.csv"}, "does not read"},
                                 UsageError{{"historical-speed", "-c", "wac", "pools.csv"}, "NAME=COLUMN"},
                                 UsageError{{"historical-speed", "-d", "||", "pools.csv"}, "one character"},
-                                UsageError{{"default-flows", "--months", "3", "pools.csv"}, "does not take --months"},
+                                UsageError{{"default-flows", "--months", "3", "pools.csv"}, "unknown option '--months'"},
                                 UsageError{{"period-speed", "--months", "0", "pools.csv"}, "1 or more"},
                                 UsageError{{"historical-speed", "missing.csv"}, "cannot open"}}) {
         const Finished run = folder.run(c.arguments);
@@ -187,7 +197,7 @@ TEST(ColumnOptions, LoanFileWithItsOwnNames) {
     EXPECT_EQ(rows[1][10], "13.3");
     const Finished unknown = folder.run({"-d", "|", "-c", "coupon=RATE", "loans.txt"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_NE(unknown.err.find("none of the tool's columns"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("which this command does not read"), std::string::npos) << unknown.err;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(PricingTool, PricesEachRowAndKeepsTheInvalidOnes) {
     folder.write("pools.csv", pools);
     const Finished run = folder.run({"price", "pools.csv"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "pools.csv, line 4: settle: must be a date written YYYY-MM-DD\n");
+    EXPECT_EQ(run.err, "pools.csv: line 4: settle: '1999-02-30' is not a date written YYYY-MM-DD\n");
     const std::vector<std::string> out = lines(run.out);
     ASSERT_EQ(out.size(), 4u) << run.out;
     EXPECT_EQ(out[0], "pool,settle,delay,gross,net,wam,age,speed,price,yield,accrued,mortgage_yield,average_life,"
@@ -41,7 +41,8 @@ TEST(PricingTool, PricesEachRowAndKeepsTheInvalidOnes) {
     EXPECT_EQ(out[1], "issue,1999-03-01,45,9.5,9.0,360,0,150 PSA,100.000000,9.10675,0.000000,8.93863,9.77844,5.73147,"
                       "5.48186,0.544326,5.48199,0.544337,");
     EXPECT_EQ(csvRecords(run.out)[2][9], "9.10644");
-    EXPECT_EQ(out[3], "bad,1999-02-30,45,9.5,9.0,360,0,150 PSA,100,,,,,,,,,,settle: must be a date written YYYY-MM-DD");
+    EXPECT_EQ(out[3], "bad,1999-02-30,45,9.5,9.0,360,0,150 PSA,100,,,,,,,,,,settle: '1999-02-30' is not a date written "
+                      "YYYY-MM-DD");
 }
 
 // A header's names are read as every reader reads them: the blanks around
@@ -101,8 +102,9 @@ TEST(PricingTool, PricesAtASpeedAndADefaultRate) {
               (std::vector<std::string>{"7.97525", "7.84588", "9.42347", "5.90695", "5.68043", "0.578321"}));
     EXPECT_EQ(rows[3][13], "7.94589");
     const std::vector<std::string> problems{"lag: missing", "default: missing, though lag is given",
-                                            "default: write it as 100 SDA, 2 CDR or 0.5 MDR",
-                                            "advanced: must be yes or no", "the severity must be 0 to 100 percent"};
+                                            "default: '2 ABS': write it as 100 SDA, 2 CDR or 0.5 MDR",
+                                            "advanced: 'perhaps' is neither yes nor no",
+                                            "the severity must be 0 to 100 percent"};
     for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(rows[4 + i].back(), problems[i]) << rows[4 + i][0];
     // Monthly SMMs drive the default model as any other speed does.
     EXPECT_EQ(rows[9].back(), "") << rows[9][0];

@@ -169,19 +169,19 @@ TEST(ProgramAgreement, TheBatchToolShowsWhatTheScreensShow) {
         SCOPED_TRACE(loan.name);
         const Shown shown = showLoan(loan);
         ASSERT_TRUE(rows.next(row));
-        ASSERT_EQ(row.fields.size(), 13u);
-        EXPECT_EQ(row.fields[6], shown.payment);
-        EXPECT_EQ(row.fields[7], shown.yieldNoPrepay);
-        EXPECT_EQ(row.fields[8], shown.yieldTwoPayments);
-        EXPECT_EQ(row.fields[9], shown.outcome);
-        EXPECT_EQ(row.fields[10], shown.impliedPrepay);
+        ASSERT_EQ(row.size(), 13u);
+        EXPECT_EQ(row[6], shown.payment);
+        EXPECT_EQ(row[7], shown.yieldNoPrepay);
+        EXPECT_EQ(row[8], shown.yieldTwoPayments);
+        EXPECT_EQ(row[9], shown.outcome);
+        EXPECT_EQ(row[10], shown.impliedPrepay);
         if (shown.outcome == "irr-exceeds-limit") {
-            EXPECT_TRUE(row.fields[12].starts_with("IRR EXCEEDS LIMIT: ")) << row.fields[12];
+            EXPECT_TRUE(row[12].starts_with("IRR EXCEEDS LIMIT: ")) << row[12];
         } else if (!shown.message.empty() || shown.outcome != "refused") {
-            EXPECT_EQ(row.fields[12], shown.message);
+            EXPECT_EQ(row[12], shown.message);
         }
         if (shown.outcome != "refused") {
-            EXPECT_EQ(row.fields[11], std::to_string(shown.trials.size()));
+            EXPECT_EQ(row[11], std::to_string(shown.trials.size()));
         }
 
         std::string line;

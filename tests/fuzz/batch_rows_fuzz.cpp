@@ -53,22 +53,25 @@ std::vector<CsvRecord> readAll(std::string_view bytes, std::size_t step) {
 }
 
 bool same(const CsvRecord& a, const CsvRecord& b) {
-    return a.fields == b.fields && a.line == b.line && a.error == b.error;
+    return a.fields() == b.fields() && a.line == b.line && a.error == b.error;
 }
 
 // The five terms in the first five columns, a carried column after them; with
 // the desk, net_rate and age after that.
 Header fuzzHeader(bool desk) {
     CsvRecord names;
-    names.fields = {"principal", "rate", "months", "yield", "price", "note"};
-    if (desk) names.fields.insert(names.fields.end(), {"net_rate", "age"});
-    return readHeader(names, {}, desk).header;
+    for (const char* name : {"principal", "rate", "months", "yield", "price", "note"}) names.append(name);
+    if (desk) {
+        names.append("net_rate");
+        names.append("age");
+    }
+    return readHeader(names, loanColumns(desk), {}).header;
 }
 
 // A record of eight fields is read with the desk columns, any other without.
 void checkWrittenBack(const CsvRecord& record, zembranox::engine::Schedule& schedule) {
     static const Header plain = fuzzHeader(false), withDesk = fuzzHeader(true);
-    const bool desk = record.fields.size() == withDesk.names.size();
+    const bool desk = record.size() == withDesk.names.size();
     const Header& header = desk ? withDesk : plain;
     const RecordFigures figures = analyseRecord(record, header, schedule, desk);
     // Behind a first line, as in the output, where a byte-order mark is text.
@@ -76,12 +79,12 @@ void checkWrittenBack(const CsvRecord& record, zembranox::engine::Schedule& sche
     makeResultWriter(Format::csv, desk)->appendRow(csv, record, header, figures);
     const std::vector<CsvRecord> back = readAll(csv, csv.size());
     const std::size_t added = desk ? 14 : 7;
-    if (back.size() != 2 || !back[1].error.empty() || back[1].fields.size() != header.names.size() + added) {
+    if (back.size() != 2 || !back[1].error.empty() || back[1].size() != header.names.size() + added) {
         fail("a written CSV row does not read back as one row");
     }
     for (std::size_t i = 0; i < header.names.size(); ++i) {
-        const std::string expected = i < record.fields.size() ? record.fields[i] : "";
-        if (back[1].fields[i] != expected) fail("a carried field changed on its way through");
+        const std::string expected = i < record.size() ? std::string(record[i]) : "";
+        if (back[1][i] != expected) fail("a carried field changed on its way through");
     }
     std::string json;
     makeResultWriter(Format::jsonl, desk)->appendRow(json, record, header, figures);

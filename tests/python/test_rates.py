@@ -106,7 +106,7 @@ def test_a_pools_spreads_one_by_one_and_over_a_frame():
     assert list(figures.columns) == [*frame.columns, "z_spread", "spread_to_curve", "problem"]
     assert figures.loc["a", "z_spread"] == pytest.approx(one["z_spread"], abs=1e-9)
     assert figures.loc["b", "z_spread"] > one["z_spread"]
-    assert np.isnan(figures.loc["c", "z_spread"]) and figures.loc["c", "problem"] == "price: not a number"
+    assert np.isnan(figures.loc["c", "z_spread"]) and figures.loc["c", "problem"] == "price: 'par' is not a number"
     prices = standard.price_at_z_spread_frame(pd.DataFrame({**POOL, "z_spread": [one["z_spread"]]}), curve)
     assert prices.loc[0, "price"] == pytest.approx(100.0, abs=1e-9)
     # Added continuously the spread is a little smaller than semi-annually.

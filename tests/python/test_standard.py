@@ -57,7 +57,7 @@ def test_cash_flows_with_a_vector_of_smms():
 
 @pytest.mark.parametrize("arguments, problem", [
     (dict(price=100, yield_=9.1), "give exactly one of price, yield and mortgage_yield"),
-    (dict(price=100, speed="150"), "speed: needs a unit"),
+    (dict(price=100, speed="150"), "speed: '150': needs a unit"),
     (dict(price=0), "price must be above 0"),
 ])
 def test_refusals_say_why(arguments, problem):
@@ -102,7 +102,7 @@ def test_a_frame_of_pools_keeps_its_rows_and_their_inputs():
     priced = standard.price_yield_frame(frame)
     assert list(priced.index) == [10, 11, 12] and list(frame.columns) == list(priced.columns[:8])
     assert round(priced.loc[10, "yield"], 5) == 9.10675 and round(priced.loc[11, "yield"], 5) == 9.10644
-    assert priced.loc[12, "problem"] == "settle: must be a date written YYYY-MM-DD"
+    assert priced.loc[12, "problem"] == "settle: '1999-02-30' is not a date written YYYY-MM-DD"
     assert priced.loc[12, "price"] == 99.5 and math.isnan(priced.loc[12, "yield"])
     by_series = standard.price_yield(frame["Settle"], price=frame["price"], **EXAMPLE)
     assert np.array_equal(by_series["yield"].to_numpy()[:2], priced["yield"].to_numpy()[:2].astype(float))

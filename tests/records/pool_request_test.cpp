@@ -60,9 +60,9 @@ TEST(PoolRequest, SaysWhatIsWrongWithARow) {
     halfMonth[4].text = "359.5";
     for (const Case& c : {Case{example("150 PSA", "100", "9.1"), "give exactly one of price, yield and mortgage_yield"},
                           Case{example("150 PSA", ""), "give exactly one of price, yield and mortgage_yield"},
-                          Case{without("gross"), "gross: missing"}, Case{badDate, "settle: must be a date written YYYY-MM-DD"},
-                          Case{halfMonth, "wam: must be a whole number"},
-                          Case{example("150 PSA", "par"), "price: not a number"}}) {
+                          Case{without("gross"), "gross: missing"}, Case{badDate, "settle: '1999-3-1' is not a date written YYYY-MM-DD"},
+                          Case{halfMonth, "wam: '359.5' is not a whole number"},
+                          Case{example("150 PSA", "par"), "price: 'par' is not a number"}}) {
         EXPECT_EQ(computePool(PoolComputation::price, c.fields).problem, c.problem);
     }
 }

@@ -46,7 +46,7 @@ TEST(SpreadRequest, SaysWhyARowHasNoSpread) {
         {SpreadComputation::spreads, ginnieRow("factor", "1"), "give exactly one of price, yield and mortgage_yield"},
         {SpreadComputation::spreads, ginnieRow("price", "-3"), "price must be above 0"},
         {SpreadComputation::priceAtSpread, ginnieRow("price", "100"), "z_spread: missing"},
-        {SpreadComputation::priceAtSpread, ginnieRow("z_spread", "wide"), "z_spread: not a number"},
+        {SpreadComputation::priceAtSpread, ginnieRow("z_spread", "wide"), "z_spread: 'wide' is not a number"},
     };
     for (const auto& c : cases) {
         const PoolAnswer a = computeSpread(c.computation, c.row, treasuries(), rates::semiAnnual);

@@ -1,12 +1,10 @@
 #pragma once
-// The columns a command reads, found by name in a file's header, and the
-// options that let a file keep its own: --columns NAME=COLUMN,... maps the
-// tool's names onto the file's, and --delimiter reads pipe-delimited files
-// (or any one character) as CSV. Names match without regard to case or
-// surrounding blanks.
+// The options that let a file keep its own column names: --columns
+// NAME=COLUMN,... reads the command's column NAME from the file's COLUMN, and
+// --delimiter reads pipe-delimited files (or any one character) as CSV.
+// Names match without regard to case or surrounding blanks.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,13 +13,19 @@
 namespace zembranox::batch {
 
 struct ColumnMap {
-    std::vector<std::pair<std::string, std::string>> renames;  // the tool's name, the file's
+    std::vector<std::pair<std::string, std::string>> renames;  // the command's name, the file's
     std::string error;                                          // why the text is no map; empty when it is one
+
+    // The command's name for the file's column `fileName`: the map applies
+    // to every column at once, so "months=term,age=months" reads term as
+    // months and months as age, in whatever order they stand. Empty for a
+    // column the map does not name.
+    std::optional<std::string_view> nameFor(std::string_view fileName) const;
 };
 
+// Refuses a pair without both names, and a name or a column given twice.
 ColumnMap readColumnMap(std::string_view text);
 
-// Names match without regard to case or surrounding blanks.
 bool sameColumnName(std::string_view a, std::string_view b);
 
 struct Delimiter {
@@ -31,18 +35,5 @@ struct Delimiter {
 
 // One character, or "tab" or "\t" for a tab; never a quote or a line end.
 Delimiter readDelimiter(std::string_view text);
-
-struct WantedColumn {
-    std::string_view name;
-    bool required;
-};
-
-struct ColumnPlaces {
-    std::vector<std::optional<std::size_t>> index;  // per wanted column, in order; empty when absent
-    std::string error;                               // a required column missing or a name twice
-};
-
-ColumnPlaces findColumns(std::span<const std::string> header, std::span<const WantedColumn> wanted,
-                         const ColumnMap& map);
 
 }  // namespace zembranox::batch

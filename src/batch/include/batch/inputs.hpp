@@ -1,6 +1,7 @@
 #pragma once
-// The files of loans a run reads, or standard input: opened, and standing
-// after their headers, before anything is written.
+// The inputs a run reads, files or standard input, each with the reader every
+// command shares, and the header they must share, read before anything is
+// written.
 
 #include "batch/byte_stream.hpp"
 #include "batch/column_map.hpp"
@@ -11,42 +12,42 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zembranox::batch {
 
+struct ReaderSettings {
+    std::size_t longestRecord = defaultLongestRecord;
+    char delimiter = ',';
+};
+
 class Inputs {
 public:
-    // `names` empty, or a name "-": standard input. StreamError when one
-    // cannot be opened. A record may hold `longestRecord` bytes; `delimiter`
-    // separates the fields of every input.
-    Inputs(const std::vector<std::string>& names, std::size_t longestRecord, char delimiter = ',');
+    // `names` empty, or a name "-": standard input. StreamError when one cannot be opened.
+    Inputs(const std::vector<std::string>& names, const ReaderSettings& settings);
+    // Sources the caller made (bytes in memory), read in order.
+    Inputs(std::vector<std::unique_ptr<ByteSource>> sources, const ReaderSettings& settings);
     ~Inputs();
     Inputs(const Inputs&) = delete;
     Inputs& operator=(const Inputs&) = delete;
 
-    // Every input must share the first one's header; see readHeader for the
-    // rest. `columns` reads the tool's names from the file's own columns;
-    // the header keeps the file's names. StreamError naming the input otherwise.
-    Header readHeaders(std::span<const std::string_view> written, bool deskInputs, const ColumnMap& columns = {});
+    // Every input must have the first one's header; see readHeader for the
+    // rest. StreamError naming the input otherwise, or when one is empty.
+    Header readHeaders(std::span<const ColumnSpec> columns, const ColumnMap& map);
 
     // The bytes of all inputs, when every one is a regular file; 0 otherwise.
     std::uint64_t totalBytes() const;
 
-    std::vector<CsvReader*> readers() const;
+    std::span<CsvReader* const> readers() const { return readerList_; }
 
 private:
-    struct Source {
-        int fd;
-        std::unique_ptr<FdSource> bytes;
-    };
+    void add(std::unique_ptr<ByteSource> source, const ReaderSettings& settings);
 
-    void add(int fd, std::string name, char delimiter);
-
-    std::vector<Source> sources_;
+    std::vector<int> opened_;  // the descriptors of the files opened, closed at the end
+    std::vector<std::unique_ptr<ByteSource>> sources_;
     std::vector<std::unique_ptr<CsvReader>> readers_;
-    std::size_t longestRecord_;
+    std::vector<CsvReader*> readerList_;
+    bool allFiles_ = true;
 };
 
 }  // namespace zembranox::batch

@@ -1,10 +1,10 @@
 #pragma once
-// What the user sees on standard error while a batch runs: the message of
-// every invalid record, and, when standard error is a terminal, one line that
+// What the user sees on standard error while a run goes on: what is said of
+// rows, and, when standard error is a terminal, one line that
 // keeps count of the rows, the rows per second and, when the size of the
 // input is known, the time left.
 
-#include "batch/batch_run.hpp"
+#include "batch/row_pipeline.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -18,7 +18,7 @@ public:
     Progress(std::FILE* out, bool showLine, std::uint64_t totalBytes);
     ~Progress() override;
 
-    void invalidRecord(const std::string& input, std::string_view message) override;
+    void say(std::string_view lines) override;
     void rowsWritten(std::uint64_t rows, std::uint64_t bytesRead) override;
 
 private:

@@ -10,9 +10,14 @@
 #include "records/loan_figures.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace zembranox::batch {
+
+// The columns of a loan, in the order of engine::allTerms, then with
+// `deskInputs` net_rate and age (records::DeskInput order), which may be absent.
+std::span<const ColumnSpec> loanColumns(bool deskInputs);
 
 struct RecordReading {
     engine::LoanTerms terms;
@@ -21,8 +26,8 @@ struct RecordReading {
     bool ok() const { return error.empty(); }
 };
 
+// `header` found loanColumns(true) or loanColumns(false).
 RecordReading readRecord(const CsvRecord& record, const Header& header);
-
 
 struct RecordFigures {
     records::LoanFigures loan;

@@ -1,22 +1,19 @@
 #pragma once
-// The command line of `zembranox-batch table`: the speeds across, the model
-// they are taken in, the prices down the side, the output's form, and either
-// files of loans or one loan given by its terms as options. Each option is a
-// row of one table; what the options mean together is checked once the whole
-// line is read, so --speeds may come before --model.
+// The options of `zembranox-batch table` beside the common ones: the speeds
+// across, the model they are taken in, the prices down the side, the
+// output's form, and one loan given by its terms as options instead of files
+// of loans. What the options mean together is checked once the whole line is
+// read, so --speeds may come before --model.
 
 #include "batch/command_line.hpp"
-#include "batch/csv_reader.hpp"
 #include "batch/number_list.hpp"
-#include "engine/desk/desk_terms.hpp"
 #include "engine/annual/loan_terms.hpp"
+#include "engine/conventions/speed.hpp"
 #include "records/desk_columns.hpp"
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zembranox::batch {
@@ -31,22 +28,19 @@ struct OptionLoan {
     bool anyGiven = false;             // any term, net rate or age
 };
 
-struct TableOptions {
-    std::vector<std::string> inputs;  // "-" for standard input; none: standard input
-    OptionLoan loan;                  // used when anyGiven
+struct TableSettings {
+    OptionLoan loan;                  // tabled instead of the inputs when anyGiven
     engine::SpeedUnit model = engine::SpeedUnit::cpr;
-    NumberList speeds;                // after reading: the model's default when none given
+    NumberList speeds;                // after the check: the model's default when none given
     NumberList prices;                // percent of the balance; none: around each loan's price
     std::optional<TableFormat> format;  // none: text on a terminal, CSV otherwise
-    std::size_t maxRowBytes = defaultLongestRecord;
-    int jobs = 0;  // 0: one thread per core the process may use
-    bool help = false;
 };
 
-using TableOptionsReading = CommandLine<TableOptions>;
+// The rows of the table's own options, bound to `settings`.
+std::vector<OptionRow> tableOptionRows(TableSettings& settings);
 
-// `arguments` after the word "table".
-TableOptionsReading readTableOptions(std::span<const std::string_view> arguments);
-
+// Once every option is read, with `inputsNamed` when files were named too:
+// the default speeds filled in, and a usage error or nothing.
+std::string completeTableSettings(TableSettings& settings, bool inputsNamed);
 
 }  // namespace zembranox::batch

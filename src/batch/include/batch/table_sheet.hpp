@@ -2,7 +2,7 @@
 // A loan's price/yield table as cells of text, the same for every form the
 // table is written in: the header (`price`, then the speeds), a row per price
 // with the yield at each speed (two decimals, below 0 too; empty where there
-// is none), the
+// is none, or it is not finite), the
 // rows of the figures under it (`average life`, `modified duration`, two
 // decimals) and the decrement rows (`year 1`, ...: each year-end balance as a
 // percent of the principal, two decimals).
