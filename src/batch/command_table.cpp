@@ -17,6 +17,7 @@ constexpr CommandKind kinds[] = {
     {"historical-speed", historicalSpeedSetup},
     {"period-speed", periodSpeedSetup},
     {"default-flows", defaultFlowsSetup},
+    {"oas", oasSetup},
 };
 }  // namespace
 

@@ -3,8 +3,6 @@
 #include "records/parallel_analysis.hpp"
 #include "records/pool_fields.hpp"
 
-#include "engine/conventions/speed_text.hpp"
-
 #include <cmath>
 #include <sstream>
 
@@ -39,19 +37,16 @@ struct RowPool {
 };
 
 RowPool rowPool(const PoolFields& f, const OasSetup& setup) {
+    if (!setup.refinance) {
+        PoolAtSpeed pool = poolAtSpeed(f, "factor");
+        return {pool.terms, settlementOf(f), std::move(pool.prepayment)};
+    }
     const double factor = f.number("factor", 1.0);
     RowPool row{poolOf(f, factor), settlementOf(f), {}};
-    if (setup.refinance) {
-        RefinanceParameters p = *setup.refinance;
-        p.startFactor = factor;
-        if (!(factor > 0.0 && factor <= 1.0)) refuse("factor", "must be above 0 and at most 1");
-        row.prepayment = std::make_unique<RefinanceModel>(p);
-    } else {
-        const TextReading<Speed> read = readSpeed(f.required("speed"));
-        if (!read.value) refuse("speed", read.problem);
-        check(speedProblem(*read.value));
-        row.prepayment = speedModel(*read.value);
-    }
+    if (!(factor > 0.0 && factor <= 1.0)) refuse("factor", "must be above 0 and at most 1");
+    RefinanceParameters p = *setup.refinance;
+    p.startFactor = factor;
+    row.prepayment = std::make_unique<RefinanceModel>(p);
     return row;
 }
 

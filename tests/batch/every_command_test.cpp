@@ -20,7 +20,8 @@ using testing::lines;
 
 // A command, its header and a row it computes without a problem (the
 // worked example, the market's Ginnie pool at 150 PSA and its month of
-// factors, the defaults example B), each row named by its first column.
+// factors, the defaults example B, a premium pool's OAS on four paths), each
+// row named by its first column.
 struct Sample {
     std::string name;
     std::vector<std::string> words;  // the command and its own options
@@ -55,6 +56,10 @@ const std::vector<Sample> samples{
      {"default-flows", "--totals"},
      "id,balance,wac,wam,age,prepayment,default,lag,severity",
      "d,100000000,8,360,0,150 PSA,100 SDA,12,20"},
+    {"oas",
+     {"oas", "--curve", ZEMBRANOX_SOURCE_DIR "/tests/batch/treasuries.csv", "--paths", "4"},
+     "id,settle,delay,gross,net,wam,price",
+     "o,1999-03-01,45,9.5,9.0,360,104"},
 };
 
 std::string program(const Sample& sample) {

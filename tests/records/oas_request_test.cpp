@@ -58,7 +58,7 @@ TEST(OasRequest, WithoutAModelThatAnswersToRatesTheRowsSpeedIsTaken) {
 TEST(OasRequest, ARowThatCannotBePricedSaysWhy) {
     const OasSetup setup{scenarios(), engine::RefinanceParameters{}, {}};
     EXPECT_EQ(computeOas(OasComputation::oas, row("7.5", ""), setup).problem, "price: missing");
-    EXPECT_EQ(computeOas(OasComputation::oas, row("7.5", "abc"), setup).problem, "price: not a number");
+    EXPECT_EQ(computeOas(OasComputation::oas, row("7.5", "abc"), setup).problem, "price: 'abc' is not a number");
     EXPECT_EQ(computeOas(OasComputation::oas, row("7.5", "100", "1.5"), setup).problem,
               "factor: must be above 0 and at most 1");
     EXPECT_EQ(computeOas(OasComputation::oas, row("6.0", "100"), setup).problem,

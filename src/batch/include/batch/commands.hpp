@@ -2,7 +2,8 @@
 // The setup of each command, as the command table names them: the loans'
 // own rows, the price/yield table, the pool pricing computations (price,
 // flows, implied, total-return), and the pool-file figures
-// (historical-speed, period-speed, default-flows).
+// (historical-speed, period-speed, default-flows), and the pools' OAS on rate
+// paths (oas).
 
 #include "batch/command_table.hpp"
 
@@ -17,5 +18,6 @@ std::unique_ptr<CommandSetup> poolPricingSetup(std::string_view word);
 std::unique_ptr<CommandSetup> historicalSpeedSetup(std::string_view word);
 std::unique_ptr<CommandSetup> periodSpeedSetup(std::string_view word);
 std::unique_ptr<CommandSetup> defaultFlowsSetup(std::string_view word);
+std::unique_ptr<CommandSetup> oasSetup(std::string_view word);
 
 }  // namespace zembranox::batch
