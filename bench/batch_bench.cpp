@@ -53,7 +53,7 @@ struct Book {
 };
 
 // The worked example; the standard's Ginnie pool at 150 PSA priced at par;
-// its month of factors; the defaults example B. Each row is one the command
+// its month of factors; the defaults example B; a pool's OAS at 1,024 paths. Each row is one the command
 // computes without a problem, so the figures measure the computation.
 const std::vector<Book>& books() {
     static const std::vector<Book> all{
@@ -92,6 +92,11 @@ const std::vector<Book>& books() {
          {"default-flows", "--totals"},
          "pool,balance,wac,wam,age,prepayment,default,lag,severity\n",
          "p,100000000,8,360,0,150 PSA,100 SDA,12,20\n"},
+        {"oas",
+         {"oas", "--curve", ZEMBRANOX_SOURCE_DIR "/tests/batch/treasuries.csv"},
+         "pool,settle,delay,gross,net,wam,price\n",
+         "p,1999-03-01,45,7.5,7.0,360,101\n",
+         48},
     };
     return all;
 }

@@ -65,8 +65,10 @@ public:
         result.say(row, overflow);
     }
 
-    // A pool's paths take tens of milliseconds: chunks small enough to spread.
+    // A pool's paths take tens of milliseconds: chunks small enough to
+    // stream, each thread a row at a time.
     std::size_t rowsPerChunk() const override { return 256; }
+    std::size_t rowsPerTake() const override { return 1; }
 
 private:
     records::OasSetup setup_;

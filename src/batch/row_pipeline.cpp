@@ -110,12 +110,15 @@ private:
     // the wait for them.
     void compute(Chunk& chunk) {
         chunk.results.resize(std::max(chunk.results.size(), chunk.size));
-        threads_.start(chunk.size, [this, &chunk](std::size_t i) {
-            RowResult& result = chunk.results[i];
-            result.clear();
-            chunk.readers[i]->part(chunk.records[i]);
-            command_.compute({chunk.records[i], chunk.readers[i]->name()}, result);
-        });
+        threads_.start(
+            chunk.size,
+            [this, &chunk](std::size_t i) {
+                RowResult& result = chunk.results[i];
+                result.clear();
+                chunk.readers[i]->part(chunk.records[i]);
+                command_.compute({chunk.records[i], chunk.readers[i]->name()}, result);
+            },
+            command_.rowsPerTake());
     }
 
     void writeChunk(Chunk& chunk) {

@@ -5,12 +5,6 @@
 
 namespace zembranox::batch {
 
-namespace {
-// Rows are taken a few at a time: fewer trips to the shared counter, and
-// still an even spread over the threads.
-constexpr std::size_t rowsPerTake = 16;
-}  // namespace
-
 RowThreads::RowThreads(int count) {
     for (int i = 0; i < std::max(count, 1); ++i) threads_.emplace_back([this] { serve(); });
 }
@@ -23,11 +17,12 @@ RowThreads::~RowThreads() {
     wake_.notify_all();
 }
 
-void RowThreads::start(std::size_t count, std::function<void(std::size_t)> work) {
+void RowThreads::start(std::size_t count, std::function<void(std::size_t)> work, std::size_t perTake) {
     {
         const std::lock_guard lock(mutex_);
         work_ = std::move(work);
         count_ = count;
+        perTake_ = perTake == 0 ? rowsPerTake : perTake;
         next_ = 0;
         ++generation_;
         busy_ = static_cast<int>(threads_.size());
@@ -64,9 +59,9 @@ void RowThreads::serve() {
 void RowThreads::take() {
     try {
         for (;;) {
-            const std::size_t first = next_.fetch_add(rowsPerTake);
+            const std::size_t first = next_.fetch_add(perTake_);
             if (first >= count_) return;
-            for (std::size_t i = first; i < std::min(count_, first + rowsPerTake); ++i) work_(i);
+            for (std::size_t i = first; i < std::min(count_, first + perTake_); ++i) work_(i);
         }
     } catch (...) {
         const std::lock_guard lock(mutex_);

@@ -64,6 +64,9 @@ public:
     // The most rows a chunk may hold, for a command whose rows write much
     // more than they read (a table per loan); 0: the pipeline's own.
     virtual std::size_t rowsPerChunk() const { return 0; }
+    // How many rows a thread takes at a time: 0, the pipeline's few; 1 for
+    // rows of milliseconds, so that the threads finish a chunk together.
+    virtual std::size_t rowsPerTake() const { return 0; }
 };
 
 // Why the row cannot be read at all: its quoting, its length, or a width

@@ -22,8 +22,13 @@ public:
     RowThreads(const RowThreads&) = delete;
     RowThreads& operator=(const RowThreads&) = delete;
 
-    // Calls work(i) for every i below `count` on the threads; returns at once.
-    void start(std::size_t count, std::function<void(std::size_t)> work);
+    // Rows are taken a few at a time: fewer trips to the shared counter, and
+    // still an even spread over the threads.
+    static constexpr std::size_t rowsPerTake = 16;
+
+    // Calls work(i) for every i below `count` on the threads, each taking
+    // `perTake` at a time (0: rowsPerTake); returns at once.
+    void start(std::size_t count, std::function<void(std::size_t)> work, std::size_t perTake = 0);
     // Whether every row of the last start is done.
     bool done() const { return done_.load(); }
     // Waits until it is; the first exception a row threw is thrown here.
@@ -37,6 +42,7 @@ private:
     std::condition_variable wake_, finished_;
     std::function<void(std::size_t)> work_;
     std::size_t count_ = 0;
+    std::size_t perTake_ = rowsPerTake;
     std::atomic<std::size_t> next_ = 0;
     std::size_t generation_ = 0;  // of the last start
     int busy_ = 0;                // threads still at the last start's rows
