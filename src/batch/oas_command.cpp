@@ -46,11 +46,7 @@ public:
         std::string problem = unreadable(row.record, header());
         records::PoolAnswer answer;
         if (problem.empty()) {
-            std::vector<records::PoolField> fields;
-            for (std::size_t c = 0; c < columns_.size(); ++c) {
-                if (header().place[c]) fields.push_back({columns_[c].name, row.record[*header().place[c]]});
-            }
-            answer = records::computeOas(OasComputation::oas, fields, setup_);
+            answer = records::computeOas(OasComputation::oas, namedFields(row.record), setup_);
             problem = answer.problem;
         }
         std::vector<std::optional<double>> values(figures_.size());

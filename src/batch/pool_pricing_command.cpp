@@ -42,11 +42,7 @@ public:
         std::string problem = unreadable(row.record, header());
         records::PoolAnswer answer;
         if (problem.empty()) {
-            std::vector<records::PoolField> fields;
-            for (std::size_t c = 0; c < columns_.size(); ++c) {
-                if (header().place[c]) fields.push_back({columns_[c].name, row.record[*header().place[c]]});
-            }
-            answer = records::computePool(computation_, fields);
+            answer = records::computePool(computation_, namedFields(row.record));
             problem = answer.problem;
         }
         if (!problem.empty()) return refuse(row, problem, result);

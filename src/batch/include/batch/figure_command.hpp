@@ -4,6 +4,7 @@
 
 #include "batch/command.hpp"
 #include "batch/figure_row.hpp"
+#include "records/pool_request.hpp"
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ protected:
 
     const Header& header() const { return header_; }
     const FigureLayout& layout() const { return layout_; }
+    // The record's cells of the columns the command reads, by their names, as
+    // a pool computation of the records takes them; an absent column is left out.
+    std::vector<records::PoolField> namedFields(const CsvRecord& record) const {
+        std::vector<records::PoolField> fields;
+        const std::span<const ColumnSpec> read = columns();
+        for (std::size_t c = 0; c < read.size(); ++c) {
+            if (header_.place[c]) fields.push_back({read[c].name, record[*header_.place[c]]});
+        }
+        return fields;
+    }
 
 private:
     std::vector<std::string_view> names_;
