@@ -1,7 +1,7 @@
 #include "engine/annual/baseline_yields.hpp"
 
 #include "engine/annual/cash_flow_schedule.hpp"
-#include "engine/common/print_terms.hpp"
+#include "support/print_terms.hpp"
 
 #include <gtest/gtest.h>
 

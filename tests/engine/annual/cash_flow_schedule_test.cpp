@@ -1,6 +1,6 @@
 #include "engine/annual/cash_flow_schedule.hpp"
 
-#include "engine/common/print_terms.hpp"
+#include "support/print_terms.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/annual/cash_flow_schedule.hpp"
 #include "engine/numerics/irr.hpp"
-#include "engine/common/print_terms.hpp"
+#include "support/print_terms.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Loans and speeds of the desk tests, printed in full when an assertion fails.
 
-#include "engine/common/print_terms.hpp"
+#include "support/print_terms.hpp"
 #include "engine/common/print_verdicts.hpp"
 #include "engine/conventions/speed.hpp"
 #include "engine/desk/desk_terms.hpp"
