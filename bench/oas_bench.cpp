@@ -54,10 +54,10 @@ void BM_PoolOasFigures(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolOasFigures)->Unit(benchmark::kMillisecond);
 
-// The floor: for each of 1,024 x 360 path-months, the four library calls its
-// figures need (exp of the path's log discount; atan of the incentive, then
-// log and exp for the refinancing's SMM), on independent arguments so that
-// nothing waits, and the few products that tie them together.
+// The floor: for each of 1,024 x 360 path-months, the two library calls its
+// figures need (exp of the path's log discount; atan of the incentive for
+// the refinancing's SMM), on independent arguments so that nothing waits, and
+// the few products that tie them together.
 void BM_PathMonthFloor(benchmark::State& state) {
     std::vector<double> incentive(1024 * 360), logDiscount(incentive.size());
     for (std::size_t i = 0; i < incentive.size(); ++i) {
@@ -67,8 +67,7 @@ void BM_PathMonthFloor(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0.0;
         for (std::size_t i = 0; i < incentive.size(); ++i) {
-            const double cpr = 0.5 * (0.5 + std::atan(2.0 * (incentive[i] - 1.25)) / 3.141592653589793);
-            const double smm = 0.005 + (1.0 - std::exp(std::log(1.0 - cpr) / 12.0));
+            const double smm = 0.005 + 0.056 * (0.5 + std::atan(2.0 * (incentive[i] - 1.25)) / 3.141592653589793);
             sum += smm * std::exp(logDiscount[i]);
         }
         benchmark::DoNotOptimize(sum);

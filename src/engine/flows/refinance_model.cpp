@@ -1,5 +1,6 @@
 #include "engine/flows/refinance_model.hpp"
 
+#include "engine/conventions/prepayment_rates.hpp"
 #include "engine/text/refusal.hpp"
 
 #include <cmath>
@@ -28,14 +29,15 @@ std::string_view refinanceParametersProblem(const RefinanceParameters& p) {
     return {};
 }
 
-RefinanceModel::RefinanceModel(const RefinanceParameters& parameters) : p_(parameters) {
+RefinanceModel::RefinanceModel(const RefinanceParameters& parameters)
+    : p_(parameters), ceilingSmm_(monthlyFromAnnual(p_.refinanceCeiling) / 100.0) {
     refuse(refinanceParametersProblem(p_));
     for (int age = 0; age <= p_.rampMonths; ++age) {
         for (int calendar = 0; calendar <= 12; ++calendar) {
             PoolMonth m;
             m.loanAge = age;
             m.calendarMonth = calendar;
-            turnoverSmms_.push_back(smmOfCpr(std::min(turnoverCpr(m), 100.0) / 100.0));
+            turnoverSmms_.push_back(monthlyFromAnnual(turnoverCpr(m)) / 100.0);
         }
     }
 }

@@ -22,14 +22,17 @@ struct RefinanceCase {
     int calendarMonth;
     double factor;
     double mortgageRate;  // the pool's gross coupon is 7
-    double turnoverCpr, refinanceCpr, burnout;
+    double turnoverCpr;
+    double refinanceShare;  // of the ceiling's SMM, on the S-curve
+    double burnout;
 };
 
 void PrintTo(const RefinanceCase& c, std::ostream* out) { *out << c.what; }
 
 class RefinanceSpeed : public ::testing::TestWithParam<RefinanceCase> {};
 
-// The month's SMM is the two parts' SMMs, the refinancing's times the burnout.
+// The month's SMM is the turnover's SMM and the refinancing's share of the
+// ceiling's SMM, 1 - 0.5^(1/12) = 0.0561256873 for 50 CPR, times the burnout.
 TEST_P(RefinanceSpeed, IsTheFormulasByHand) {
     const RefinanceCase& c = GetParam();
     PoolMonth m;
@@ -40,9 +43,10 @@ TEST_P(RefinanceSpeed, IsTheFormulasByHand) {
     m.mortgageRate = c.mortgageRate;
     const RefinanceModel model({});
     EXPECT_NEAR(model.turnoverCpr(m), c.turnoverCpr, 1e-12);
-    EXPECT_NEAR(model.refinanceCpr(m), c.refinanceCpr, 1e-12);
+    const double ceiling = 1.0 - std::pow(0.5, 1.0 / 12.0);
+    EXPECT_NEAR(model.refinanceSmm(m), ceiling * c.refinanceShare, 1e-15);
     EXPECT_NEAR(model.burnout(m), c.burnout, 1e-15);
-    const double smm = monthlyFromAnnual(c.turnoverCpr) / 100.0 + c.burnout * monthlyFromAnnual(c.refinanceCpr) / 100.0;
+    const double smm = monthlyFromAnnual(c.turnoverCpr) / 100.0 + c.burnout * ceiling * c.refinanceShare;
     EXPECT_NEAR(model.smm(m), smm, 1e-14);
 }
 
@@ -51,19 +55,19 @@ constexpr double pi = 3.141592653589793;
 INSTANTIATE_TEST_SUITE_P(
     Months, RefinanceSpeed,
     ::testing::Values(
-        // 6 x 15/30 x 1.10 August; at the midpoint the S-curve is 1/2 of 50.
-        RefinanceCase{"at the midpoint, half seasoned, August", 15, 8, 1.0, 5.75, 3.3, 25.0, 1.0},
+        // 6 x 15/30 x 1.10 August; at the midpoint the S-curve is half its ceiling.
+        RefinanceCase{"at the midpoint, half seasoned, August", 15, 8, 1.0, 5.75, 3.3, 0.5, 1.0},
         // Burnout: half the pool gone leaves 0.3 + 0.7 x 0.5 of the refinancing.
-        RefinanceCase{"at the midpoint, half paid down, March", 60, 3, 0.5, 5.75, 6.0 * 0.74, 25.0, 0.65},
+        RefinanceCase{"at the midpoint, half paid down, March", 60, 3, 0.5, 5.75, 6.0 * 0.74, 0.5, 0.65},
         // Undated flows carry no season; 2 points out of the money: slope x (-2 - 1.25) = -6.5.
-        RefinanceCase{"out of the money, undated", 40, 0, 1.0, 9.0, 6.0, 50.0 * (0.5 - 1.418146998399632 / pi), 1.0},
+        RefinanceCase{"out of the money, undated", 40, 0, 1.0, 9.0, 6.0, 0.5 - 1.418146998399632 / pi, 1.0},
         // 2.5 points in the money: slope x 1.25 = 2.5.
         RefinanceCase{"in the money, new loans, January", 1, 1, 1.0, 4.5, 6.0 / 30.0 * 0.94,
-                      50.0 * (0.5 + 1.190289949682532 / pi), 1.0},
+                      0.5 + 1.190289949682532 / pi, 1.0},
         // Off a rate path the incentive is none: slope x (0 - 1.25) = -2.5.
-        RefinanceCase{"off a rate path, December", 30, 12, 1.0, NAN, 6.0, 50.0 * (0.5 - 1.190289949682532 / pi), 1.0},
+        RefinanceCase{"off a rate path, December", 30, 12, 1.0, NAN, 6.0, 0.5 - 1.190289949682532 / pi, 1.0},
         // Every borrower gone at once: the SMM stops at 1.
-        RefinanceCase{"a whole pool", 30, 0, 1.0, -1000.0, 6.0, 50.0 * (0.5 + std::atan(2.0 * (1007.0 - 1.25)) / pi), 1.0}));
+        RefinanceCase{"a whole pool", 30, 0, 1.0, -1000.0, 6.0, 0.5 + std::atan(2.0 * (1007.0 - 1.25)) / pi, 1.0}));
 
 TEST(RefinanceModel, AtAnyIncentiveTheSmmIsAtMostOne) {
     RefinanceParameters all;
@@ -117,16 +121,17 @@ TEST(RefinanceModel, ReadsTheRatePathMonthByMonth) {
     CashFlows flows;
     const RefinanceModel model({});
     passThroughFlows(flows, pool, model, RatePath{rates, 11});
-    const auto prepaid = [&](int k, double turnover, double refinance, double burnout) {
-        const double smm = monthlyFromAnnual(turnover) / 100.0 + burnout * monthlyFromAnnual(refinance) / 100.0;
+    const double ceiling = 1.0 - std::pow(0.5, 1.0 / 12.0);  // the SMM of 50 CPR
+    const auto prepaid = [&](int k, double turnover, double refinanceShare, double burnout) {
+        const double smm = monthlyFromAnnual(turnover) / 100.0 + burnout * ceiling * refinanceShare;
         return (flows.balanceBefore(k) - flows.month(k).scheduled) * smm;
     };
     // Month 1: MONTH 30, November, at the midpoint, nothing paid down yet.
-    EXPECT_NEAR(flows.month(1).prepaid, prepaid(1, 6.0 * 1.23, 25.0, 1.0), 1e-9);
+    EXPECT_NEAR(flows.month(1).prepaid, prepaid(1, 6.0 * 1.23, 0.5, 1.0), 1e-9);
     // Month 3: MONTH 32, January, out of the money, at the factor before it.
     const double factor = flows.balanceBefore(3) / 1000.0;
-    EXPECT_NEAR(flows.month(3).prepaid,
-                prepaid(3, 6.0 * 0.94, 50.0 * (0.5 - 1.418146998399632 / pi), 0.3 + 0.7 * factor), 1e-9);
+    EXPECT_NEAR(flows.month(3).prepaid, prepaid(3, 6.0 * 0.94, 0.5 - 1.418146998399632 / pi, 0.3 + 0.7 * factor),
+                1e-9);
 }
 
 // Many paths at once give each path's flows to the bit, across the blocks

@@ -3,14 +3,19 @@
 // turnover speed, ramped by the loans' age and scaled by the month of the
 // year, and refinance on an arctangent S-curve of their incentive (the
 // pool's gross coupon less the mortgage rate they could get), damped by
-// burnout as the pool pays down. Each part is a speed of its own, CPR in
-// percent, and the month's SMM is the sum of their SMMs, the refinancing's
-// damped ((1 - SMM)^12 = 1 - CPR for each):
+// burnout as the pool pays down. The turnover is a CPR, percent, taken to
+// its SMM; the refinancing's S-curve runs between no SMM and the SMM of its
+// ceiling CPR; the month's SMM is their sum, the refinancing's damped
+// ((1 - SMM)^12 = 1 - CPR, monthlyFromAnnual's rule):
 //
 //   turnover  = rate x min(1, MONTH / ramp) x season[calendar month]
-//   refinance = ceiling x (1/2 + atan(slope x (incentive - midpoint)) / pi)
+//   refinance = SMM(ceiling) x (1/2 + atan(slope x (incentive - midpoint)) / pi)
 //   burnout   = floor + (1 - floor) x pool factor
-//   SMM       = SMM(turnover) + burnout x SMM(refinance), at most 1
+//   SMM       = SMM(turnover) + burnout x refinance, at most 1
+//
+// The S-curve acts on the monthly rate, so a path-month costs one arctangent
+// and no conversion of speeds; the SMMs of the turnover and the ceiling are
+// worked out once.
 //
 // The pool factor is the pool's at the start of its flows times the share
 // of that balance left. Summing the two parts' SMMs keeps everything but the
@@ -44,30 +49,25 @@ struct RefinanceParameters {
 // What is wrong, in a sentence; empty when the parameters can be used.
 std::string_view refinanceParametersProblem(const RefinanceParameters& p);
 
-// The SMM of a CPR, both fractions: 1 - (1 - CPR)^(1/12), through exp and
-// log (to 1e-14 of pow's at a third of its cost: on rate paths this is most
-// of the work).
-inline double smmOfCpr(double cpr) { return 1.0 - std::exp(std::log(1.0 - std::min(cpr, 1.0)) / 12.0); }
-
 class RefinanceModel final : public PrepaymentModel {
 public:
     // std::invalid_argument for parameters refinanceParametersProblem refuses.
     explicit RefinanceModel(const RefinanceParameters& parameters);
     const RefinanceParameters& parameters() const { return p_; }
 
-    // The parts, percent CPR, and the burnout's multiple.
+    // The turnover, percent CPR; the refinancing, an SMM as a fraction; the burnout's multiple.
     double turnoverCpr(const PoolMonth& month) const;
-    double refinanceCpr(const PoolMonth& month) const {
+    double refinanceSmm(const PoolMonth& month) const {
         // Without a rate the borrowers could get, they have nothing to gain.
         const double incentive = std::isnan(month.mortgageRate) ? 0.0 : month.grossCoupon - month.mortgageRate;
-        return p_.refinanceCeiling * (0.5 + std::atan(p_.slope * (incentive - p_.midpoint)) / std::numbers::pi);
+        return ceilingSmm_ * (0.5 + std::atan(p_.slope * (incentive - p_.midpoint)) / std::numbers::pi);
     }
     double burnout(const PoolMonth& month) const {
         return p_.burnoutFloor + (1.0 - p_.burnoutFloor) * p_.startFactor * month.factor;
     }
     // Inline, so that the generator of many paths at once runs it side by side.
     double smm(const PoolMonth& month) const override {
-        return std::min(1.0, turnoverSmm(month) + burnout(month) * smmOfCpr(refinanceCpr(month) / 100.0));
+        return std::min(1.0, turnoverSmm(month) + burnout(month) * refinanceSmm(month));
     }
 
 private:
@@ -78,6 +78,7 @@ private:
     }
 
     RefinanceParameters p_;
+    double ceilingSmm_;                 // the SMM of the refinancing's ceiling
     std::vector<double> turnoverSmms_;  // [age x 13 + calendar month], 0 for undated
 };
 
