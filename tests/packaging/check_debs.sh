@@ -89,7 +89,7 @@ expect "the module's recommendations" "python3-dask, python3-distributed, python
   "$(dpkg-deb -f "$python_deb" Recommends)"
 
 # What Python's packaging tools know of the module: its metadata, and pip in
-# a virtual environment that sees the system's packages (here the unpacked
+# a virtual environment that sees the machine's own packages (here the unpacked
 # ones, through PYTHONPATH).
 /usr/bin/python3 -m venv --system-site-packages venv
 expect "importlib.metadata knows the module's version" "$version" \

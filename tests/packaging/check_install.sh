@@ -72,7 +72,7 @@ if [[ ${1:-} == --in-view ]]; then
   exit 0
 fi
 
-# In a private mount namespace: the overlay, the system's /dev, /proc and
+# In a private mount namespace: the overlay, the host's /dev, /proc and
 # /sys in it, and the checks run with it as the root.
 if [[ ${1:-} == --in-namespace ]]; then
   work=$2
