@@ -14,9 +14,11 @@ constexpr CommandKind kinds[] = {
     {"flows", poolPricingSetup},
     {"implied", poolPricingSetup},
     {"total-return", poolPricingSetup},
+    {"spread", spreadSetup},
     {"historical-speed", historicalSpeedSetup},
     {"period-speed", periodSpeedSetup},
     {"default-flows", defaultFlowsSetup},
+    {"deal", dealSetup},
 };
 }  // namespace
 

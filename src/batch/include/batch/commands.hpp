@@ -1,8 +1,9 @@
 #pragma once
 // The setup of each command, as the command table names them: the loans'
 // own rows, the price/yield table, the pool pricing computations (price,
-// flows, implied, total-return), and the pool-file figures
-// (historical-speed, period-speed, default-flows).
+// flows, implied, total-return), a pool's spreads to a curve (spread), the
+// pool-file figures (historical-speed, period-speed, default-flows), and a
+// CMO deal's tranches (deal).
 
 #include "batch/command_table.hpp"
 
@@ -17,5 +18,7 @@ std::unique_ptr<CommandSetup> poolPricingSetup(std::string_view word);
 std::unique_ptr<CommandSetup> historicalSpeedSetup(std::string_view word);
 std::unique_ptr<CommandSetup> periodSpeedSetup(std::string_view word);
 std::unique_ptr<CommandSetup> defaultFlowsSetup(std::string_view word);
+std::unique_ptr<CommandSetup> spreadSetup(std::string_view word);
+std::unique_ptr<CommandSetup> dealSetup(std::string_view word);
 
 }  // namespace zembranox::batch
