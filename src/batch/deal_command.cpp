@@ -49,7 +49,9 @@ DealFile readDealFile(const std::string& input) {
     char block[1 << 16];
     while (const std::size_t got = source.read(block, sizeof block)) {
         file.text.append(block, got);
-        if (file.text.size() > mostDealBytes) throw StreamError(file.name + ": longer than 16 MiB, more than a deal holds");
+        if (file.text.size() > mostDealBytes) {
+            throw StreamError(file.name + ": longer than 16 MiB, more than a deal holds");
+        }
     }
     return file;
 }

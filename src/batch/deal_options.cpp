@@ -53,8 +53,9 @@ std::string checkDealSettings(const DealSettings& settings, const CommonOptions&
     if (!settings.question.quotes.empty() && settings.question.kind != DealAnswerKind::summary) {
         return "--price and --yield are the summary's: give --summary with them";
     }
-    const bool rowOptions = !options.columns.renames.empty() || options.reader.delimiter != ReaderSettings().delimiter ||
-                            options.reader.longestRecord != ReaderSettings().longestRecord;
+    const ReaderSettings rows;
+    const bool rowOptions = !options.columns.renames.empty() || options.reader.delimiter != rows.delimiter ||
+                            options.reader.longestRecord != rows.longestRecord;
     if (rowOptions) return "--columns, --delimiter and --max-row-bytes read rows, and a deal file has none";
     return {};
 }
