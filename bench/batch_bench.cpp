@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -52,9 +53,36 @@ struct Book {
     int groups = 0;
 };
 
-// The worked example; the standard's Ginnie pool at 150 PSA priced at par;
-// its month of factors; the defaults example B. Each row is one the command
-// computes without a problem, so the figures measure the computation.
+// The Treasury curve of docs/curves.md, in a folder of its own that goes
+// with the process: spread reads its curve from a file.
+class CurveFile {
+public:
+    CurveFile() {
+        std::string pattern = "/tmp/zembranox-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        path_ = folder_ + "/curve.csv";
+        std::ofstream(path_) << "tenor,par_yield\n0.5,4.6\n1,4.8\n2,5.0\n5,5.2\n10,6.0\n30,6.5\n";
+    }
+    ~CurveFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string folder_, path_;
+};
+
+const std::string& curvePath() {
+    static const CurveFile file;
+    return file.path();
+}
+
+// The worked example; the standard's Ginnie pool at 150 PSA priced at par,
+// and its spreads to the Treasury curve; its month of factors; the defaults
+// example B. Each row is one the command computes without a problem, so the
+// figures measure the computation.
 const std::vector<Book>& books() {
     static const std::vector<Book> all{
         {"loans", {}, "id,principal,rate,months,yield,price\n", "pool,100000,9.5,300,8.37,105000\n", 8192},
@@ -77,6 +105,11 @@ const std::vector<Book>& books() {
          {"total-return"},
          "settle,delay,gross,net,wam,speed,price,horizon,reinvestment\n",
          "1999-03-01,45,9.5,9.0,360,150 PSA,100,1999-06-01,8\n"},
+        {"spread",
+         {"spread", "--curve", curvePath()},
+         "pool,settle,delay,gross,net,wam,speed,price\n",
+         "p,1999-03-01,45,9.5,9.0,360,150 PSA,100\n",
+         16384},
         {"historical_speed",
          {"historical-speed"},
          "pool,wac,original_term,wam,age,start_factor,end_factor\n",
