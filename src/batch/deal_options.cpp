@@ -25,8 +25,8 @@ std::string addQuote(DealSettings& settings, std::string_view value, engine::Quo
 }
 
 std::string choose(DealSettings& settings, DealAnswerKind kind) {
+    if (settings.question.kind != DealAnswerKind::flows && settings.question.kind != kind) settings.twoAnswers = true;
     settings.question.kind = kind;
-    ++settings.answersChosen;
     return {};
 }
 }  // namespace
@@ -49,7 +49,7 @@ std::vector<OptionRow> dealOptionRows(DealSettings& settings) {
 std::string checkDealSettings(const DealSettings& settings, const CommonOptions& options) {
     if (options.inputs.size() > 1) return "deal reads one deal file, not " + std::to_string(options.inputs.size());
     if (settings.question.speeds.empty()) return "give the speeds to answer the deal at, such as --speed \"165 PSA\"";
-    if (settings.answersChosen > 1) return "--summary and --decrement are two answers: ask for one";
+    if (settings.twoAnswers) return "--summary and --decrement are two answers: ask for one";
     if (!settings.question.quotes.empty() && settings.question.kind != DealAnswerKind::summary) {
         return "--price and --yield are the summary's: give --summary with them";
     }

@@ -6,6 +6,7 @@
 #include "batch/pool_answer_command.hpp"
 #include "rates/curve_file.hpp"
 #include "records/spread_request.hpp"
+#include "records/utf8_text.hpp"
 
 #include <optional>
 
@@ -63,12 +64,13 @@ public:
 
     // The curve is read here, whole, before any input is opened: a curve
     // that cannot be built is a usage error, and no row sees half of one.
+    // Its message may quote the file's name, shown escaped as every name is.
     std::string check(const CommonOptions&) override {
         if (!curvePath_) return "--curve names the curve file, which spread needs";
         try {
             curve_.emplace(rates::readCurveFile(*curvePath_, curveRates_.value_or(rates::semiAnnual)));
         } catch (const rates::CurveError& error) {
-            return error.what();
+            return records::shownOnTerminal(error.what());
         }
         return {};
     }

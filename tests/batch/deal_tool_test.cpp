@@ -94,12 +94,13 @@ TEST(DealTool, DecrementTableAColumnASpeed) {
     }
 }
 
-// None named, or "-", is standard input, as for every command.
+// None named, or "-", is standard input, as for every command; an answer
+// asked for twice is asked for once.
 TEST(DealTool, ReadsTheDealFromStandardInput) {
     BatchFolder folder;
     folder.write("deal.json", sequentialJson);
     const Finished file = folder.run({"deal", "deal.json", "--speed", "165 PSA", "--summary"});
-    EXPECT_EQ(folder.run({"deal", "--speed", "165 PSA", "--summary"}, sequentialJson).out, file.out);
+    EXPECT_EQ(folder.run({"deal", "--speed", "165 PSA", "--summary", "--summary"}, sequentialJson).out, file.out);
     EXPECT_EQ(folder.run({"deal", "-", "--speed", "165 PSA", "--summary"}, sequentialJson).out, file.out);
     EXPECT_EQ(lines(file.out).size(), 5u);
 }

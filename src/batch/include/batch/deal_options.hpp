@@ -15,7 +15,7 @@ namespace zembranox::batch {
 
 struct DealSettings {
     deal_files::DealQuestion question;
-    int answersChosen = 0;  // --summary and --decrement given, which one alone may be
+    bool twoAnswers = false;  // both --summary and --decrement, which ask for one each
 };
 
 std::vector<OptionRow> dealOptionRows(DealSettings& settings);
