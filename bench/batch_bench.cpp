@@ -52,8 +52,9 @@ struct Book {
     int groups = 0;
 };
 
-// The worked example; the standard's Ginnie pool at 150 PSA priced at par;
-// its month of factors; the defaults example B; a pool's OAS at 1,024 paths. Each row is one the command
+// The worked example; the standard's Ginnie pool at 150 PSA priced at par,
+// and its spreads to a Treasury curve; its month of factors; the defaults
+// example B; a pool's OAS at 1,024 paths. Each row is one the command
 // computes without a problem, so the figures measure the computation.
 const std::vector<Book>& books() {
     static const std::vector<Book> all{
@@ -77,6 +78,11 @@ const std::vector<Book>& books() {
          {"total-return"},
          "settle,delay,gross,net,wam,speed,price,horizon,reinvestment\n",
          "1999-03-01,45,9.5,9.0,360,150 PSA,100,1999-06-01,8\n"},
+        {"spread",
+         {"spread", "--curve", ZEMBRANOX_SOURCE_DIR "/tests/batch/treasuries.csv"},
+         "pool,settle,delay,gross,net,wam,speed,price\n",
+         "p,1999-03-01,45,9.5,9.0,360,150 PSA,100\n",
+         16384},
         {"historical_speed",
          {"historical-speed"},
          "pool,wac,original_term,wam,age,start_factor,end_factor\n",

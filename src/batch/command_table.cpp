@@ -14,10 +14,12 @@ constexpr CommandKind kinds[] = {
     {"flows", poolPricingSetup},
     {"implied", poolPricingSetup},
     {"total-return", poolPricingSetup},
+    {"spread", spreadSetup},
     {"historical-speed", historicalSpeedSetup},
     {"period-speed", periodSpeedSetup},
     {"default-flows", defaultFlowsSetup},
     {"oas", oasSetup},
+    {"deal", dealSetup},
 };
 }  // namespace
 

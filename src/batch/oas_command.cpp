@@ -5,7 +5,7 @@
 // priced on the same paths, drawn once from --paths and --seed, so the
 // figures are the same to the bit whatever --jobs.
 #include "batch/commands.hpp"
-#include "batch/figure_command.hpp"
+#include "batch/pool_answer_command.hpp"
 #include "batch/number_list.hpp"
 #include "engine/text/plain_text.hpp"
 #include "rates/compounding.hpp"
@@ -21,45 +21,20 @@ namespace zembranox::batch {
 namespace {
 using records::OasComputation;
 
-constexpr std::string_view messageName = "message";
-
-std::vector<std::string_view> namesWritten(const records::OasColumns& columns) {
-    std::vector<std::string_view> names;
-    for (const records::PoolColumn& column : columns.columns()) names.push_back(column.name);
-    names.push_back(messageName);
-    return names;
+// The columns an OAS reads: the row's speed only where the borrowers prepay at it.
+std::vector<std::string_view> inputsOf(const records::OasSetup& setup) {
+    std::vector<std::string_view> inputs;
+    for (const std::string_view name : records::oasInputNames(OasComputation::oas)) {
+        if (name != "speed" || !setup.refinance) inputs.push_back(name);
+    }
+    return inputs;
 }
 
-class OasCommand final : public FigureCommand {
+class OasCommand final : public PoolAnswerCommand {
 public:
     OasCommand(records::OasSetup setup, std::unique_ptr<records::OasColumns> written)
-        : FigureCommand(namesWritten(*written), false), setup_(std::move(setup)), written_(std::move(written)) {
-        for (const std::string_view name : records::oasInputNames(OasComputation::oas)) {
-            if (name != "speed" || !setup_.refinance) columns_.push_back({name, false});
-        }
-        for (const records::PoolColumn& column : written_->columns()) figures_.push_back({column.name, column.decimals});
-    }
-
-    std::span<const ColumnSpec> columns() const override { return columns_; }
-
-    void compute(const InputRow& row, RowResult& result) const override {
-        std::string problem = unreadable(row.record, header());
-        records::PoolAnswer answer;
-        if (problem.empty()) {
-            answer = records::computeOas(OasComputation::oas, namedFields(row.record), setup_);
-            problem = answer.problem;
-        }
-        std::vector<std::optional<double>> values(figures_.size());
-        if (problem.empty()) std::copy(answer.rows[0].begin(), answer.rows[0].end(), values.begin());
-        const std::string overflow = problem.empty() ? blankNonFinite(values, figures_) : problem;
-        std::vector<std::string> texts;
-        appendFigureTexts(texts, values, figures_);
-        texts.push_back(overflow);
-        layout().appendRow(result.text, row.record, texts, !problem.empty());
-        if (overflow.empty()) return;
-        result.failed = true;
-        result.say(row, overflow);
-    }
+        : PoolAnswerCommand(inputsOf(setup), written->columns(), false, false), setup_(std::move(setup)),
+          written_(std::move(written)) {}
 
     // A pool's paths take tens of milliseconds: chunks small enough to
     // stream, each thread a row at a time.
@@ -67,10 +42,12 @@ public:
     std::size_t rowsPerTake() const override { return 1; }
 
 private:
+    records::PoolAnswer answer(std::span<const records::PoolField> fields) const override {
+        return records::computeOas(OasComputation::oas, fields, setup_);
+    }
+
     records::OasSetup setup_;
     std::unique_ptr<records::OasColumns> written_;  // the key rates' names live here
-    std::vector<ColumnSpec> columns_;
-    std::vector<FigureColumn> figures_;
 };
 
 // A number of an option, or why not.

@@ -270,9 +270,10 @@ TEST(BatchTool, AWriteThatFailsIsStatusTwo) {
 // Every command's help: its name line, its synopsis, its options and its
 // page, under -h as under --help. The options themselves are checked against
 // the pages by the man_page_has_the_*_options tests.
-const std::vector<std::string> commands{"",        "table",        "price",           "flows",
-                                        "implied", "total-return", "historical-speed", "period-speed",
-                                        "default-flows"};
+const std::vector<std::string> commands{"",           "table",        "price",
+                                        "flows",      "implied",      "total-return",
+                                        "spread",     "historical-speed", "period-speed",
+                                        "default-flows", "deal"};
 
 TEST(BatchTool, HelpIsTheSynopsisTheOptionsAndThePage) {
     BatchFolder folder;
@@ -309,17 +310,21 @@ std::vector<std::string> optionParagraphs(const std::string& page) {
 }
 
 // The options every command takes are written alike on every page, as the
-// main page writes them, and after the command's own.
+// main page writes them, and after the command's own: all of them, or for
+// deal, which reads a deal and no rows, -o, --help and --version.
 TEST(BatchTool, EveryPageSaysTheCommonOptionsAlike) {
     const std::vector<std::string> main = optionParagraphs("zembranox-batch");
     const std::vector<std::string> common(main.begin() + 2, main.end());  // after --desk and --format
     ASSERT_EQ(common.size(), 7u);
     EXPECT_TRUE(common.front().starts_with("*-o*, *--output*")) << common.front();
+    const std::vector<std::string> forADeal{common[0], common[5], common[6]};
+    EXPECT_TRUE(forADeal[1].starts_with("*-h*, *--help*")) << forADeal[1];
     for (const std::string& command : commands) {
         if (command.empty()) continue;
+        const std::vector<std::string>& taken = command == "deal" ? forADeal : common;
         const std::vector<std::string> page = optionParagraphs("zembranox-batch-" + command);
-        ASSERT_GE(page.size(), common.size()) << command;
-        EXPECT_EQ(std::vector(page.end() - static_cast<std::ptrdiff_t>(common.size()), page.end()), common) << command;
+        ASSERT_GE(page.size(), taken.size()) << command;
+        EXPECT_EQ(std::vector(page.end() - static_cast<std::ptrdiff_t>(taken.size()), page.end()), taken) << command;
     }
 }
 

@@ -1,6 +1,7 @@
 // The rules every command shares, tried on each: the width of a row, a
 // header with none of its columns, an over-long row inside quotes, figures
 // written whole, --columns, streaming, --jobs, -o and the cells.
+#include "../deal_files/textbook_json.hpp"
 #include "batch_process.hpp"
 #include "output_text.hpp"
 
@@ -27,6 +28,7 @@ struct Sample {
     std::vector<std::string> words;  // the command and its own options
     std::string header;
     std::string row;
+    std::vector<std::pair<std::string, std::string>> files{};  // read besides the rows: a name and its text
 };
 
 void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
@@ -40,6 +42,11 @@ const std::vector<Sample> samples{
     {"price", {"price"}, "id,settle,delay,gross,net,wam,speed,price", "p,1999-03-01,45,9.5,9.0,360,150 PSA,100"},
     {"flows", {"flows"}, "id,gross,net,wam,speed", "f,9.5,9.0,12,150 PSA"},
     {"implied", {"implied"}, "id,settle,delay,gross,net,wam,price,yield", "i,1999-03-01,45,9.5,9.0,360,100,9.10674822"},
+    {"spread",
+     {"spread", "--curve", "curve.csv"},
+     "id,settle,delay,gross,net,wam,speed,price",
+     "s,1999-03-01,45,9.5,9.0,360,150 PSA,100",
+     {{"curve.csv", "tenor,par_yield\n0.5,4.6\n1,4.8\n2,5.0\n5,5.2\n10,6.0\n30,6.5\n"}}},
     {"total_return",
      {"total-return"},
      "id,settle,delay,gross,net,wam,speed,price,horizon,reinvestment",
@@ -62,6 +69,18 @@ const std::vector<Sample> samples{
      "o,1999-03-01,45,9.5,9.0,360,104"},
 };
 
+// The files the sample reads besides its rows, written into the folder.
+void prepare(const BatchFolder& folder, const Sample& sample) {
+    for (const auto& [name, text] : sample.files) folder.write(name, text);
+}
+
+// What the folder should hold: `names` and the sample's files.
+std::vector<std::string> filesWith(const Sample& sample, std::vector<std::string> names) {
+    for (const auto& file : sample.files) names.push_back(file.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string program(const Sample& sample) {
     return sample.words.empty() ? "zembranox-batch" : "zembranox-batch " + sample.words.front();
 }
@@ -83,6 +102,7 @@ class EveryCommand : public ::testing::TestWithParam<Sample> {};
 TEST_P(EveryCommand, RefusesARowOfAnotherWidth) {
     const Sample& c = GetParam();
     BatchFolder folder;
+    prepare(folder, c);
     folder.write("in.csv", c.header + "\n" + c.row + "\n" + c.row + ",x\n" + c.row.substr(0, c.row.rfind(',')) + "\n");
     const Finished run = folder.run(line(c, {"in.csv"}));
     EXPECT_EQ(run.status, 1) << run.out;
@@ -101,6 +121,7 @@ TEST_P(EveryCommand, RefusesARowOfAnotherWidth) {
 TEST_P(EveryCommand, EmptyInputOrAHeaderWithNoneOfItsColumnsKeepsTheOutput) {
     const Sample& c = GetParam();
     BatchFolder folder;
+    prepare(folder, c);
     folder.write("out.csv", "an earlier run\n");
     for (const auto& [input, why] : {std::pair<std::string, std::string>{"", "no header row"},
                                      {"colour,shape\nred,round\n", "the header "}}) {
@@ -110,7 +131,7 @@ TEST_P(EveryCommand, EmptyInputOrAHeaderWithNoneOfItsColumnsKeepsTheOutput) {
         EXPECT_TRUE(run.err.starts_with(program(c) + ": in.csv: " + why)) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(folder.read("out.csv"), "an earlier run\n");
-        EXPECT_EQ(folder.files(), (std::vector<std::string>{"in.csv", "out.csv"}));
+        EXPECT_EQ(folder.files(), filesWith(c, {"in.csv", "out.csv"}));
     }
 }
 
@@ -120,6 +141,7 @@ TEST_P(EveryCommand, EmptyInputOrAHeaderWithNoneOfItsColumnsKeepsTheOutput) {
 TEST_P(EveryCommand, AnOverlongQuotedFieldMakesNoRowsOfItsInside) {
     const Sample& c = GetParam();
     BatchFolder folder;
+    prepare(folder, c);
     const std::string rest = c.row.substr(c.row.find(','));
     folder.write("in.csv", c.header + "\n\"" + std::string(2000, 'x') + "\n" + c.row + "\n" + c.row + "\n\"" + rest +
                                "\n" + c.row + "\n");
@@ -138,6 +160,7 @@ TEST_P(EveryCommand, AnOverlongQuotedFieldMakesNoRowsOfItsInside) {
 TEST_P(EveryCommand, WritesTheSameOnAnyNumberOfJobs) {
     const Sample& c = GetParam();
     BatchFolder folder;
+    prepare(folder, c);
     std::string many = c.header + "\n";
     for (int i = 0; i < 300; ++i) many += std::to_string(i) + c.row.substr(c.row.find(',')) + "\n";
     folder.write("in.csv", many);
@@ -153,6 +176,7 @@ TEST_P(EveryCommand, WritesTheSameOnAnyNumberOfJobs) {
 TEST_P(EveryCommand, OutputOptionForEveryCommand) {
     const Sample& c = GetParam();
     BatchFolder folder;
+    prepare(folder, c);
     folder.write("in.csv", c.header + "\n" + c.row + "\n");
     const Finished plain = folder.run(line(c, {"in.csv"}));
     EXPECT_EQ(plain.status, 0) << plain.err;
@@ -162,7 +186,7 @@ TEST_P(EveryCommand, OutputOptionForEveryCommand) {
     EXPECT_EQ(folder.read("out.csv"), plain.out);
     const Finished dash = folder.run(line(c, {"-o", "-", "in.csv"}));
     EXPECT_EQ(dash.out, plain.out);
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"in.csv", "out.csv"}));
+    EXPECT_EQ(folder.files(), filesWith(c, {"in.csv", "out.csv"}));
 }
 
 // Rows of 16,378 empty fields, as a spreadsheet exports them, run in an
@@ -174,6 +198,7 @@ TEST_P(EveryCommand, ManyEmptyFieldsTakeTheMemoryOfTheirBytes) {
 #endif
     const Sample& c = GetParam();
     BatchFolder folder;
+    prepare(folder, c);
     const std::string empty(16378 - fieldCount(c.header), ',');
     std::string wide = c.header + empty + "\n";
     for (int i = 0; i < 2048; ++i) wide += c.row + empty + "\n";
@@ -191,6 +216,7 @@ TEST(EveryCommandStreams, RowsFromALiveFeedAppearAsTheyAreReady) {
     for (const Sample& c : samples) {
         if (c.name == "period_speed") continue;
         BatchFolder folder;
+        prepare(folder, c);
         folder.startFed(line(c, {"--jobs", "2"}));
         const auto linesOut = [&](std::size_t count) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -206,6 +232,38 @@ TEST(EveryCommandStreams, RowsFromALiveFeedAppearAsTheyAreReady) {
         EXPECT_GT(linesOut(preamble + 1), preamble) << c.name;
         const Finished run = folder.finish();
         EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+    }
+}
+
+// deal reads a deal, not rows: of the shared rules it keeps those that mean
+// something to it. -o writes what standard output would get and keeps an
+// earlier file when the deal is refused; any --jobs gives the same bytes;
+// the options that say how rows are read are refused.
+TEST(EveryCommandDeal, KeepsTheRulesThatApplyToADeal) {
+    BatchFolder folder;
+    folder.write("deal.json", deal_files::sequentialJson);
+    folder.write("bad.json", "{\"collateral\": {}}");
+    const std::vector<std::string> ask{"deal", "deal.json", "--speed", "165 PSA", "--speed", "300 PSA"};
+    const Finished plain = folder.run(ask);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    for (const std::vector<std::string>& more : {std::vector<std::string>{"-o", "-"}, {"-j", "1"}, {"--jobs", "4"}}) {
+        std::vector<std::string> words = ask;
+        words.insert(words.end(), more.begin(), more.end());
+        EXPECT_EQ(folder.run(words).out, plain.out) << more[0] << " " << more[1];
+    }
+    std::vector<std::string> toFile = ask;
+    toFile.insert(toFile.end(), {"-o", "out.csv"});
+    EXPECT_EQ(folder.run(toFile).out, "");
+    EXPECT_EQ(folder.read("out.csv"), plain.out);
+    toFile[1] = "bad.json";
+    EXPECT_EQ(folder.run(toFile).status, 2);
+    EXPECT_EQ(folder.read("out.csv"), plain.out);
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"bad.json", "deal.json", "out.csv"}));
+    for (const std::vector<std::string>& rows : {std::vector<std::string>{"-c", "speed=pace"}, {"-d", "|"},
+                                                 {"--max-row-bytes", "2K"}}) {
+        std::vector<std::string> words = ask;
+        words.insert(words.end(), rows.begin(), rows.end());
+        EXPECT_EQ(folder.run(words).status, 2) << rows[0];
     }
 }
 

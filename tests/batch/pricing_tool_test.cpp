@@ -5,6 +5,7 @@
 #include "output_text.hpp"
 
 #include "records/pool_request.hpp"
+#include "records/spread_request.hpp"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,25 @@ TEST(PricingTool, PagesListTheColumnsReadAndWritten) {
         written.emplace_back("message");
         EXPECT_EQ(namesListed(page, "COLUMNS WRITTEN"), written) << page;
     }
+}
+
+// spread's page: the spreads' columns, then what --price-at-spread reads
+// besides them; the spreads, then the price and accrued interest it writes
+// in their place, then the message.
+TEST(PricingTool, SpreadsPageListsTheColumnsReadAndWritten) {
+    using records::SpreadComputation;
+    const auto spreads = records::spreadInputNames(SpreadComputation::spreads);
+    std::vector<std::string> read(spreads.begin(), spreads.end());
+    for (const std::string_view name : records::spreadInputNames(SpreadComputation::priceAtSpread)) {
+        if (std::find(read.begin(), read.end(), name) == read.end()) read.emplace_back(name);
+    }
+    EXPECT_EQ(namesListed("zembranox-batch-spread", "COLUMNS READ"), read);
+    std::vector<std::string> written;
+    for (const SpreadComputation c : {SpreadComputation::spreads, SpreadComputation::priceAtSpread}) {
+        for (const records::PoolColumn& column : records::spreadOutputColumns(c)) written.emplace_back(column.name);
+    }
+    written.emplace_back("message");
+    EXPECT_EQ(namesListed("zembranox-batch-spread", "COLUMNS WRITTEN"), written);
 }
 
 }  // namespace
