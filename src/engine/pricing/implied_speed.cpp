@@ -53,7 +53,7 @@ public:
     double boundaryNear(double position) const {
         const double fastest = 1.0 / (1.0 + yieldAndTerm_);
         const double smm = std::clamp(1.0 / std::max(position, fastest) - yieldAndTerm_, 0.0, 1.0);
-        const double cpr = 100.0 * (1.0 - std::pow(1.0 - smm, 12.0));
+        const double cpr = annualFromMonthly(100.0 * smm);
         const double levelMonthCpr = psaCpr(100.0, rampEndMonth);
         return std::floor((psa_ ? cpr / levelMonthCpr * 100.0 : cpr) * steps_);
     }
